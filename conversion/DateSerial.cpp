@@ -1,0 +1,181 @@
+#include "DateSerial.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "DecimalSeparator.h"
+#include "Exception.h"
+
+namespace conversion {
+namespace {
+
+constexpr bool IsLeapYear(unsigned year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// Days before the first of each month, for common and leap years.
+constexpr std::array<std::array<unsigned, 13>, 2> kDaysBeforeMonth{{
+    {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
+    {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366},
+}};
+
+// Day count of a valid date when 1 January of year 1 is day 1.
+constexpr std::int64_t OrdinalDay(unsigned year, unsigned month, unsigned day) {
+    const std::int64_t c = year - 1;  // [0, 9998]
+    const unsigned dayOfYear = kDaysBeforeMonth[IsLeapYear(year)][month - 1] + day;  // [1, 366]
+    return c * 365 + c / 4 - c / 100 + c / 400 + dayOfYear;
+}
+
+constexpr std::int64_t kSerialEpoch = OrdinalDay(1899, 12, 30);
+static_assert(kSerialEpoch == 693594);
+static_assert(OrdinalDay(1, 1, 1) - kSerialEpoch == -693593);
+static_assert(OrdinalDay(9999, 12, 31) - kSerialEpoch == 2958465);
+static_assert(OrdinalDay(1970, 1, 1) - kSerialEpoch == 25569);
+
+constexpr std::uint32_t kMillisecondsPerDay = 86400000;
+
+// The low 16 bits of a record field, as an unsigned number.
+constexpr std::uint16_t Low16(std::int32_t field) { return static_cast<std::uint16_t>(field); }
+
+// A positive magnitude rounded to 18 significant digits: significand * 10^exponent.
+struct Decimal18 {
+    std::uint64_t significand;  // [10^17, 10^18)
+    int exponent;
+};
+
+constexpr std::uint64_t kPow10_17 = 100000000000000000ULL;
+constexpr std::uint64_t kPow10_18 = 1000000000000000000ULL;
+
+// Any finite positive magnitude, by the C library's exact conversion (ties to even).
+Decimal18 RoundTo18ByLibrary(double magnitude) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17e", magnitude);  // d.ddddddddddddddddde[+-]x
+    std::uint64_t significand = 0;
+    const char *p = text;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') significand = significand * 10 + static_cast<unsigned>(*p - '0');
+    const int exponent = std::atoi(p + 1);
+    return {significand, exponent - 17};
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 u128;  // GCC and Clang
+
+constexpr std::array<u128, 23> MakePow10() {
+    std::array<u128, 23> table{};
+    table[0] = 1;
+    for (std::size_t i = 1; i < table.size(); ++i) table[i] = table[i - 1] * 10;
+    return table;
+}
+constexpr std::array<u128, 23> kPow10 = MakePow10();
+
+// Magnitudes in [2^-12, 2^23), the range of every serial: exact integer
+// arithmetic on the double's bits, ties to even like the library path.
+Decimal18 RoundTo18Exact(double magnitude) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const std::uint64_t mantissa = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);  // [2^52, 2^53)
+    const int shift = 1075 - static_cast<int>(bits >> 52);  // magnitude = mantissa / 2^shift, [31, 64]
+
+    // First guess of the decimal exponent; the loop corrects it by one step.
+    int digitsBeforePoint = 1;
+    for (double p = 10.0; magnitude >= p; p *= 10.0) ++digitsBeforePoint;
+    if (magnitude < 1.0) {
+        digitsBeforePoint = 0;
+        for (double p = 0.1; magnitude < p; p /= 10.0) --digitsBeforePoint;
+    }
+    int k = 18 - digitsBeforePoint;  // decimals kept, [11, 22]
+    for (;;) {
+        const u128 product = mantissa * kPow10[static_cast<std::size_t>(k)];  // < 2^127
+        u128 rounded = product >> shift;
+        const u128 rest = product & ((u128{1} << shift) - 1);
+        const u128 half = u128{1} << (shift - 1);
+        if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+        if (rounded >= kPow10_18 && k > 0) { --k; continue; }
+        if (rounded < kPow10_17 && k < 22) { ++k; continue; }
+        return {static_cast<std::uint64_t>(rounded), -k};
+    }
+}
+#endif
+
+Decimal18 RoundTo18(double magnitude) {
+#if defined(__SIZEOF_INT128__)
+    if (magnitude >= 0x1p-12 && magnitude < 0x1p23) return RoundTo18Exact(magnitude);
+#endif
+    return RoundTo18ByLibrary(magnitude);
+}
+
+void AppendDigits(std::string &out, std::uint64_t value) {
+    char buffer[20];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+double EncodeDayNumber(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > kDaysBeforeMonth[IsLeapYear(year)][month] - kDaysBeforeMonth[IsLeapYear(year)][month - 1])
+        throw platform::EConvertError("Invalid argument to date encode");
+    return static_cast<double>(OrdinalDay(year, month, day) - kSerialEpoch);
+}
+
+double EncodeDayFraction(std::uint16_t hour, std::uint16_t minute, std::uint16_t second,
+                         std::uint16_t millisecond) {
+    if (hour > 23 || minute > 59 || second > 59 || millisecond > 999)
+        throw platform::EConvertError("Invalid argument to time encode");
+    const std::uint32_t ms = hour * 3600000u + minute * 60000u + second * 1000u + millisecond;  // [0, 86399999]
+    return static_cast<double>(ms) / kMillisecondsPerDay;
+}
+
+TDateTime TimeRecToDateTime(const TTimeRec &rec) {
+    const double day = EncodeDayNumber(Low16(rec.Year), Low16(rec.Mon), Low16(rec.MDay));
+    return day + EncodeDayFraction(Low16(rec.Hour), Low16(rec.Min), Low16(rec.Sec), 0);
+}
+
+std::string FormatSerial(TDateTime value, std::string_view separator) {
+    std::string text;
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (value == 0.0 || std::fabs(value) < 0x1p-12) {
+        // Far below 0.001 at any sign: no digit and no sign survive.
+        text = "0";
+        text += separator;
+        text += "00";
+        return text;
+    }
+
+    const Decimal18 d = RoundTo18(std::fabs(value));
+    const bool belowThousandth = d.exponent <= -21;  // significand * 10^e < 10^-3
+    if (std::signbit(value) && !belowThousandth) text += '-';
+
+    // The magnitude in hundredths, rounded half up from the 18 digits.
+    std::string hundredths;
+    const int scale = -(d.exponent + 2);  // digits below the hundredths
+    if (scale <= 0) {
+        AppendDigits(hundredths, d.significand);
+        hundredths.append(static_cast<std::size_t>(-scale), '0');
+    } else if (scale > 18) {
+        hundredths = "0";  // below 10^-3 before rounding, never rounds up
+    } else {
+        std::uint64_t unit = 1;
+        for (int i = 0; i < scale; ++i) unit *= 10;
+        std::uint64_t q = d.significand / unit;
+        if (d.significand % unit >= unit / 2) ++q;  // unit/2 is 5 in the third decimal
+        AppendDigits(hundredths, q);
+    }
+    if (hundredths.size() < 3) hundredths.insert(0, 3 - hundredths.size(), '0');
+
+    text.append(hundredths, 0, hundredths.size() - 2);
+    text += separator;
+    text.append(hundredths, hundredths.size() - 2, 2);
+    return text;
+}
+
+std::string FormatSerial(TDateTime value) { return FormatSerial(value, platform::DecimalSeparator()); }
+
+}  // namespace conversion

@@ -1,0 +1,56 @@
+/* Quilvex: C library time conversions over a fixed-layout calendar record.
+ *
+ * The time value counts seconds since 1970-01-01 00:00:00 UTC over the whole
+ * signed 32-bit range (1901-12-13 20:45:52 to 2038-01-19 03:14:07 UTC).
+ * Local time follows the C library's zone rules (TZ and the system zone data).
+ * Every function returns 1 when it produced an answer and 0 when it did not;
+ * on 0 nothing it points at has been written. Null pointers give 0. */
+#ifndef QUILVEX_H
+#define QUILVEX_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#  if defined(QUILVEX_BUILDING)
+#    define QUILVEX_API __declspec(dllexport)
+#  else
+#    define QUILVEX_API __declspec(dllimport)
+#  endif
+#else
+#  define QUILVEX_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Nine 32-bit signed integers, native order, no gaps: 36 bytes. */
+typedef struct TTimeRec {
+    int32_t Sec;   /* second, 0 to 59 (60 only as input to be carried) */
+    int32_t Min;   /* minute, 0 to 59 */
+    int32_t Hour;  /* hour, 0 to 23 */
+    int32_t MDay;  /* day of month, 1 to 31 */
+    int32_t Mon;   /* month, 1 (January) to 12 */
+    int32_t Year;  /* full year, such as 1980 */
+    int32_t WDay;  /* day of week, 1 (Sunday) to 7 (Saturday) */
+    int32_t YDay;  /* day of year, 1 to 366 */
+    int32_t IsDst; /* daylight saving: 1 yes, 0 no, -1 let the zone rules decide */
+} TTimeRec;
+
+/* Local calendar time in *rec to a time value in *timeVal, as C mktime: fields
+ * out of range carry (a day of 32 is the next month's first), and on success
+ * all nine fields are written back normalised. 0 when the calendar time lies
+ * outside the 32-bit range. */
+QUILVEX_API int32_t cmktime(TTimeRec *rec, int32_t *timeVal);
+
+/* *timeVal to local calendar time; all nine fields written. */
+QUILVEX_API int32_t clocaltime(TTimeRec *rec, int32_t *timeVal);
+
+/* *timeVal to UTC calendar time; all nine fields written, IsDst 0. */
+QUILVEX_API int32_t cgmtime(TTimeRec *rec, int32_t *timeVal);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
