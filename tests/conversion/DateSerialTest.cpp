@@ -1,1 +1,253 @@
+#include "DateSerial.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Exception.h"
+
+namespace {
+
+using namespace conversion;
+
+TTimeRec Rec(int year, int mon, int mday, int hour = 0, int min = 0, int sec = 0) {
+    TTimeRec rec{};
+    rec.Year = year;
+    rec.Mon = mon;
+    rec.MDay = mday;
+    rec.Hour = hour;
+    rec.Min = min;
+    rec.Sec = sec;
+    return rec;
+}
+
+std::string ErrorOf(const TTimeRec &rec) {
+    try {
+        TimeRecToDateTime(rec);
+    } catch (const platform::EConvertError &e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
+TEST(EncodeDayNumber, AgreesWithChronoOnEveryDateOfYears1To9999) {
+    using namespace std::chrono;
+    constexpr auto epoch = sys_days{year{1899} / December / 30};
+    for (int y = 1; y <= 9999; ++y) {
+        for (unsigned m = 1; m <= 12; ++m) {
+            const unsigned monthLength = unsigned{(year{y} / month{m} / last).day()};
+            for (unsigned d = 1; d <= monthLength; ++d) {
+                const auto expected = (sys_days{year{y} / month{m} / day{d}} - epoch).count();
+                ASSERT_EQ(EncodeDayNumber(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(m),
+                                          static_cast<std::uint16_t>(d)),
+                          static_cast<double>(expected))
+                    << y << '-' << m << '-' << d;
+            }
+            EXPECT_THROW(EncodeDayNumber(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(m),
+                                         static_cast<std::uint16_t>(monthLength + 1)),
+                         platform::EConvertError)
+                << y << '-' << m;
+        }
+    }
+}
+
+TEST(EncodeDayFraction, IsTheNearestDoubleToTheMilliseconds) {
+    EXPECT_EQ(EncodeDayFraction(12, 0, 0, 0), 0.5);
+    EXPECT_EQ(EncodeDayFraction(0, 0, 1, 0), 1.0 / 86400.0);
+    EXPECT_EQ(EncodeDayFraction(23, 59, 59, 999), 86399999.0 / 86400000.0);
+    EXPECT_EQ(EncodeDayFraction(0, 0, 0, 0), 0.0);
+    EXPECT_THROW(EncodeDayFraction(0, 0, 0, 1000), platform::EConvertError);
+}
+
+struct SerialRow {
+    TTimeRec rec;
+    const char *text;
+};
+
+std::ostream &operator<<(std::ostream &out, const SerialRow &row) { return out << row.text; }
+
+class SerialTable : public ::testing::TestWithParam<SerialRow> {};
+
+TEST_P(SerialTable, ShowsTheText) {
+    const SerialRow &row = GetParam();
+    EXPECT_EQ(FormatSerial(TimeRecToDateTime(row.rec), "."), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, SerialTable,
+    ::testing::Values(
+        SerialRow{Rec(1980, 1, 1, 12, 25, 0), "29221.52"},  // the window's initial values
+        SerialRow{Rec(1899, 12, 30), "0.00"}, SerialRow{Rec(1899, 12, 31), "1.00"},
+        SerialRow{Rec(1900, 2, 28), "60.00"}, SerialRow{Rec(1900, 3, 1), "61.00"},
+        SerialRow{Rec(1970, 1, 1), "25569.00"}, SerialRow{Rec(2000, 2, 29), "36585.00"},
+        SerialRow{Rec(1600, 2, 29), "-109512.00"}, SerialRow{Rec(1, 1, 1), "-693593.00"},
+        SerialRow{Rec(9999, 12, 31, 23, 59, 59), "2958466.00"}));
+
+// Exact binary halves go up, never to the even neighbour.
+INSTANTIATE_TEST_SUITE_P(
+    ExactHalves, SerialTable,
+    ::testing::Values(SerialRow{Rec(1980, 1, 1, 3, 0, 0), "29221.13"},
+                      SerialRow{Rec(1980, 1, 1, 15, 0, 0), "29221.63"},
+                      SerialRow{Rec(1899, 12, 29, 21, 0, 0), "-0.13"},
+                      SerialRow{Rec(1899, 12, 29, 12, 0, 0), "-0.50"},
+                      SerialRow{Rec(1899, 12, 28, 12, 0, 0), "-1.50"}));
+
+// Doubles a hair off a midpoint: only their 18-digit form decides.
+INSTANTIATE_TEST_SUITE_P(
+    NearMidpoints, SerialTable,
+    ::testing::Values(SerialRow{Rec(1980, 1, 1, 0, 7, 12), "29221.01"},    // just above .005
+                      SerialRow{Rec(1980, 1, 1, 0, 21, 36), "29221.01"},   // just below .015
+                      SerialRow{Rec(1980, 1, 1, 23, 52, 48), "29221.99"},  // just below .995
+                      SerialRow{Rec(1980, 1, 1, 23, 59, 59), "29222.00"},
+                      SerialRow{Rec(1899, 12, 30, 0, 7, 12), "0.01"},
+                      SerialRow{Rec(1899, 12, 30, 0, 21, 36), "0.01"},
+                      SerialRow{Rec(4637, 11, 26, 5, 52, 48), "1000000.25"}));  // 1000000.244999...
+
+// Just below zero: a sign while the 18-digit magnitude reaches 0.001, none below.
+INSTANTIATE_TEST_SUITE_P(
+    NegativeZero, SerialTable,
+    ::testing::Values(SerialRow{Rec(1899, 12, 29, 23, 52, 49), "-0.00"},
+                      SerialRow{Rec(1899, 12, 29, 23, 58, 33), "-0.00"},
+                      SerialRow{Rec(1899, 12, 29, 23, 58, 34), "0.00"},
+                      SerialRow{Rec(1899, 12, 29, 23, 59, 59), "0.00"}));
+
+TEST(TimeRecToDateTime, InitialValuesGiveTheExactDouble) {
+    EXPECT_EQ(TimeRecToDateTime(Rec(1980, 1, 1, 12, 25, 0)), 29221.517361111109494231641292572021484375);
+}
+
+TEST(TimeRecToDateTime, FieldsCountByTheirLow16Bits) {
+    const std::string initial = FormatSerial(TimeRecToDateTime(Rec(1980, 1, 1, 12, 25, 0)), ".");
+    EXPECT_EQ(FormatSerial(TimeRecToDateTime(Rec(67516, 1, 1, 12, 25, 0)), "."), initial);
+    EXPECT_EQ(FormatSerial(TimeRecToDateTime(Rec(-63556, 1, 1, 12, 25, 0)), "."), initial);
+    EXPECT_EQ(TimeRecToDateTime(Rec(1980, 1, 1, 65548, 0, 0)), TimeRecToDateTime(Rec(1980, 1, 1, 12, 0, 0)));
+    EXPECT_EQ(TimeRecToDateTime(Rec(1980, 1, 1, 0, 0, -65536)), TimeRecToDateTime(Rec(1980, 1, 1)));
+    EXPECT_EQ(TimeRecToDateTime(Rec(1980, 65537, 65537)), TimeRecToDateTime(Rec(1980, 1, 1)));
+}
+
+TEST(TimeRecToDateTime, IgnoresWeekdayDayOfYearAndDst) {
+    TTimeRec rec = Rec(1980, 1, 1, 12, 25, 0);
+    const double serial = TimeRecToDateTime(rec);
+    rec.WDay = INT32_MIN;
+    rec.YDay = -1;
+    rec.IsDst = INT32_MAX;
+    EXPECT_EQ(TimeRecToDateTime(rec), serial);
+}
+
+struct ErrorRow {
+    const char *why;
+    TTimeRec rec;
+    const char *message;
+};
+
+std::ostream &operator<<(std::ostream &out, const ErrorRow &row) { return out << row.why; }
+
+class SerialErrors : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(SerialErrors, RaiseTheirMessage) { EXPECT_EQ(ErrorOf(GetParam().rec), GetParam().message); }
+
+constexpr const char *kDate = "Invalid argument to date encode";
+constexpr const char *kTime = "Invalid argument to time encode";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SerialErrors,
+    ::testing::Values(
+        ErrorRow{"1900 is no leap year", Rec(1900, 2, 29), kDate},
+        ErrorRow{"2001 is no leap year", Rec(2001, 2, 29), kDate},
+        ErrorRow{"day 0", Rec(1980, 1, 0), kDate}, ErrorRow{"31 April", Rec(1980, 4, 31), kDate},
+        ErrorRow{"month 0", Rec(1980, 0, 1), kDate}, ErrorRow{"month 13", Rec(1980, 13, 1), kDate},
+        ErrorRow{"year 0", Rec(0, 1, 1), kDate}, ErrorRow{"year 10000", Rec(10000, 1, 1), kDate},
+        ErrorRow{"year -1", Rec(-1, 1, 1), kDate}, ErrorRow{"month -1", Rec(1980, -1, 1), kDate},
+        ErrorRow{"day -1", Rec(1980, 1, -1), kDate},
+        ErrorRow{"date checked first", Rec(1980, 13, 1, 25, 0, 0), kDate},
+        ErrorRow{"hour 24", Rec(1980, 1, 1, 24, 0, 0), kTime},
+        ErrorRow{"minute 60", Rec(1980, 1, 1, 0, 60, 0), kTime},
+        ErrorRow{"second 60", Rec(1980, 1, 1, 0, 0, 60), kTime},
+        ErrorRow{"hour -1", Rec(1980, 1, 1, -1, 0, 0), kTime},
+        ErrorRow{"minute -1", Rec(1980, 1, 1, 0, -1, 0), kTime},
+        ErrorRow{"second -1", Rec(1980, 1, 1, 0, 0, -1), kTime},
+        ErrorRow{"extremes", Rec(INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, 0, 0), kDate}),
+    [](const auto &row) {
+        std::string name = row.param.why;
+        for (char &c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+// Slow and obviously right: the exact decimal expansion of the double, rounded
+// to 18 significant digits (ties to even), then half up at the hundredths.
+bool IncrementDigits(std::string &digits) {  // true when a new leading digit appeared
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    digits.insert(0, "1");
+    return true;
+}
+
+std::string OracleFormat(double v) {
+    if (v == 0) return "0.00";
+    char exact[1200];
+    std::snprintf(exact, sizeof exact, "%.1100f", std::fabs(v));
+    std::string digits;
+    std::size_t point = 0;  // digits before the decimal point
+    for (const char *p = exact; *p; ++p) {
+        if (*p == '.') point = digits.size();
+        else digits += *p;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    std::string d = digits.substr(0, first + 18);
+    const std::string rest = digits.substr(first + 18);
+    const bool tie = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+    const bool up = rest[0] > '5' || (rest[0] == '5' && !tie) || (tie && (d.back() - '0') % 2 == 1);
+    if (up && IncrementDigits(d)) ++point;
+    if (d.size() < point + 3) d.append(point + 3 - d.size(), '0');
+
+    const bool belowThousandth = d.find_first_not_of('0') >= point + 3;
+    std::string hundredths = d.substr(0, point + 2);
+    if (d[point + 2] >= '5') IncrementDigits(hundredths);
+    hundredths.erase(0, std::min(hundredths.find_first_not_of('0'), hundredths.size() - 3));
+    return std::string(v < 0 && !belowThousandth ? "-" : "") + hundredths.substr(0, hundredths.size() - 2) +
+           "." + hundredths.substr(hundredths.size() - 2);
+}
+
+TEST(FormatSerial, AgreesWithTheExactOracleAcrossTheSerialRange) {
+    // Every second of days whose fractions sit on both sides of zero and at the range ends.
+    for (const int day : {-693593, -2, -1, 0, 1, 29221, 1000000, 2958465})
+        for (int second = 0; second < 86400; second += 7) {
+            const double v = day + second / 86400.0;
+            ASSERT_EQ(FormatSerial(v, "."), OracleFormat(v)) << std::hexfloat << v;
+        }
+    // Midpoints of hundredths and their neighbouring doubles, over the whole range.
+    for (double base = -693593.0; base < 2958466.0; base += 9973.37) {
+        const double mid = std::floor(base) + 0.005 + 0.01 * std::floor(std::fmod(std::fabs(base), 100.0));
+        for (double v : {mid, std::nextafter(mid, 0.0), std::nextafter(mid, 1e9), -mid}) {
+            ASSERT_EQ(FormatSerial(v, "."), OracleFormat(v)) << std::hexfloat << v;
+        }
+    }
+}
+
+TEST(FormatSerial, AgreesWithTheOracleOutsideTheSerialRange) {
+    for (const double v : {1e-300, -1e-300, 0.0009, -0.0009, 0.004999, -0.0014, 12345678.995, 1e15,
+                           -123456789012.345, 4.5e18, -0.0})
+        EXPECT_EQ(FormatSerial(v, "."), OracleFormat(v)) << std::hexfloat << v;
+    EXPECT_EQ(FormatSerial(NAN, "."), "NAN");
+    EXPECT_EQ(FormatSerial(INFINITY, "."), "INF");
+    EXPECT_EQ(FormatSerial(-INFINITY, "."), "-INF");
+}
+
+TEST(FormatSerial, PutsTheSeparatorBetweenIntegerAndDecimals) {
+    const double initial = TimeRecToDateTime(Rec(1980, 1, 1, 12, 25, 0));
+    EXPECT_EQ(FormatSerial(initial, ","), "29221,52");
+    EXPECT_EQ(FormatSerial(-0.5, "\xD9\xAB"), "-0\xD9\xAB" "50");  // a two-byte separator
+    EXPECT_EQ(FormatSerial(initial), "29221.52");                    // the process default
+}
+
+}  // namespace
