@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, the same suite under
+# AddressSanitizer and UBSan, and a short bounded run of each fuzz target.
+# Installs what is missing first; safe to run again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# Leaks inside the system's font and display libraries are not ours to mend.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+status=0
+run_preset() {
+    local preset=$1
+    echo "=== $preset: configure and build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build "build/$preset" -j "$jobs"
+    echo "=== $preset: tests"
+    ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" || status=1
+}
+
+run_preset default
+run_preset asan
+run_preset fuzz
+
+[ $status -eq 0 ] && echo "=== every suite passed" || echo "=== some tests failed"
+exit $status
