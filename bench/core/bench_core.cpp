@@ -1,0 +1,235 @@
+// The conversion core beside the standard library doing the same work on the
+// same inputs, measured in one run. After the usual table it prints, per pair,
+// the ratio of our time to the standard one and the goal it is held to.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DateSerial.h"
+#include "Exception.h"
+#include "FieldText.h"
+#include "quilvex.h"
+
+namespace {
+
+constexpr std::size_t kInputs = 4096;  // a power of two, cycled through by mask
+constexpr std::uint32_t kSeed = 20260101;
+
+// Decimal texts that both readers accept: every length from 1 to 10 digits,
+// both signs, a few leading zeros, the range edges.
+std::vector<std::string> MakeFieldTexts() {
+    std::mt19937 random(kSeed);
+    std::vector<std::string> texts;
+    texts.reserve(kInputs);
+    for (std::size_t i = 0; texts.size() < kInputs; ++i) {
+        const int digits = 1 + static_cast<int>(i % 10);
+        std::int64_t limit = 1;
+        for (int d = 0; d < digits; ++d) limit *= 10;
+        const std::int64_t magnitude =
+            std::uniform_int_distribution<std::int64_t>(0, std::min<std::int64_t>(limit - 1, INT32_MAX))(random);
+        const char *sign = i % 2 == 1 ? "-" : "";
+        const char *zeros = i % 7 == 0 ? "00" : "";
+        texts.push_back(sign + (zeros + std::to_string(magnitude)));
+    }
+    texts[0] = "2147483647";
+    texts[1] = "-2147483647";
+    return texts;
+}
+
+// Records of valid dates and times over the whole serial range.
+std::vector<TTimeRec> MakeRecords() {
+    std::mt19937 random(kSeed + 1);
+    const auto pick = [&](int first, int last) { return std::uniform_int_distribution<int>(first, last)(random); };
+    std::vector<TTimeRec> records(kInputs);
+    for (TTimeRec &rec : records) {
+        rec = {};
+        rec.Year = pick(1, 9999);
+        rec.Mon = pick(1, 12);
+        rec.MDay = pick(1, 28);
+        rec.Hour = pick(0, 23);
+        rec.Min = pick(0, 59);
+        rec.Sec = pick(0, 59);
+    }
+    return records;
+}
+
+std::vector<double> MakeSerials(const std::vector<TTimeRec> &records) {
+    std::vector<double> serials;
+    serials.reserve(records.size());
+    for (const TTimeRec &rec : records) serials.push_back(conversion::TimeRecToDateTime(rec));
+    return serials;
+}
+
+const std::vector<std::string> &FieldTexts() {
+    static const std::vector<std::string> texts = MakeFieldTexts();
+    return texts;
+}
+const std::vector<TTimeRec> &Records() {
+    static const std::vector<TTimeRec> records = MakeRecords();
+    return records;
+}
+const std::vector<double> &Serials() {
+    static const std::vector<double> serials = MakeSerials(Records());
+    return serials;
+}
+
+std::int32_t FromChars(const std::string &text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        throw platform::EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+}
+
+std::string SnprintfSerial(double serial) {
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", serial);
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// The serial by the standard calendar: the same checks, sys_days plus the
+// time of day, as days in a double.
+double ChronoSerial(const TTimeRec &rec) {
+    using namespace std::chrono;
+    const auto low16 = [](std::int32_t field) -> unsigned { return static_cast<std::uint16_t>(field); };
+    const unsigned y = low16(rec.Year), m = low16(rec.Mon), d = low16(rec.MDay);
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31)
+        throw platform::EConvertError("Invalid argument to date encode");
+    const year_month_day date{year{static_cast<int>(y)}, month{m}, day{d}};
+    if (!date.ok()) throw platform::EConvertError("Invalid argument to date encode");
+    const unsigned h = low16(rec.Hour), mi = low16(rec.Min), s = low16(rec.Sec);
+    if (h > 23 || mi > 59 || s > 59) throw platform::EConvertError("Invalid argument to time encode");
+    const sys_seconds instant = sys_days{date} + hours{h} + minutes{mi} + seconds{s};
+    return duration<double, days::period>(instant - sys_days{1899y / December / 30}).count();
+}
+
+// Both sides of each pair must give the same answers before their times mean anything.
+void CheckPairsAgree() {
+    for (const std::string &text : FieldTexts())
+        if (conversion::FieldTextToInt(text) != FromChars(text))
+            throw std::runtime_error("FieldTextToInt and from_chars disagree on " + text);
+    for (const TTimeRec &rec : Records()) {
+        const double ours = conversion::TimeRecToDateTime(rec), chrono = ChronoSerial(rec);
+        if (std::abs(ours - chrono) > 1e-9)
+            throw std::runtime_error("TimeRecToDateTime and chrono disagree");
+    }
+    for (const double serial : Serials())  // "%.2f" may differ on ties, never by more
+        if (std::abs(std::strtod(conversion::FormatSerial(serial, ".").c_str(), nullptr) -
+                     std::strtod(SnprintfSerial(serial).c_str(), nullptr)) > 0.0100001)
+            throw std::runtime_error("FormatSerial and %.2f disagree");
+}
+
+template <typename Input, typename Function>
+void RunOver(benchmark::State &state, const std::vector<Input> &inputs, Function function) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(function(inputs[i]));
+        i = (i + 1) & (kInputs - 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FieldTextToInt(benchmark::State &state) {
+    RunOver(state, FieldTexts(), [](const std::string &t) { return conversion::FieldTextToInt(t); });
+}
+void BM_from_chars(benchmark::State &state) { RunOver(state, FieldTexts(), FromChars); }
+
+void BM_FormatSerial(benchmark::State &state) {
+    RunOver(state, Serials(), [](double v) { return conversion::FormatSerial(v, "."); });
+}
+void BM_snprintf(benchmark::State &state) { RunOver(state, Serials(), SnprintfSerial); }
+
+void BM_TimeRecToDateTime(benchmark::State &state) {
+    RunOver(state, Records(), [](const TTimeRec &rec) { return conversion::TimeRecToDateTime(rec); });
+}
+void BM_chrono(benchmark::State &state) { RunOver(state, Records(), ChronoSerial); }
+
+struct Pair {
+    const char *ours;
+    const char *standard;
+    double goal;  // largest acceptable ratio, 0 when there is none
+};
+
+// Benchmarks are registered in pairs so that each pair runs back to back.
+constexpr Pair kPairs[] = {
+    {"FieldTextToInt", "from_chars", 1.5},
+    {"FormatSerial", "snprintf", 1.0},
+    {"TimeRecToDateTime", "chrono", 0.0},
+};
+
+// The console table as usual, plus the time per call of each benchmark.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred) continue;
+            // With repetitions the median stands for the benchmark; without, the one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            const std::string name = run.run_name.function_name;
+            if (!median && medians_.count(name)) continue;
+            if (median) medians_.insert(name);
+            nanoseconds_[name] = run.GetAdjustedRealTime() * TimeUnitFactor(run.time_unit);
+        }
+    }
+
+    void PrintRatios() const {
+        std::printf("\n");
+        for (const Pair &pair : kPairs) {
+            const auto ours = nanoseconds_.find(std::string("BM_") + pair.ours);
+            const auto standard = nanoseconds_.find(std::string("BM_") + pair.standard);
+            if (ours == nanoseconds_.end() || standard == nanoseconds_.end()) continue;  // filtered out
+            const double ratio = ours->second / standard->second;
+            std::printf("ratio %s/%s: %.2f (%.1f ns / %.1f ns)", pair.ours, pair.standard, ratio,
+                        ours->second, standard->second);
+            if (pair.goal > 0) std::printf(", goal at most %.2f: %s", pair.goal, ratio <= pair.goal ? "met" : "MISSED");
+            std::printf("\n");
+        }
+    }
+
+private:
+    static double TimeUnitFactor(benchmark::TimeUnit unit) {  // to nanoseconds
+        switch (unit) {
+            case benchmark::kNanosecond: return 1.0;
+            case benchmark::kMicrosecond: return 1e3;
+            case benchmark::kMillisecond: return 1e6;
+            case benchmark::kSecond: return 1e9;
+        }
+        return 1.0;
+    }
+
+    std::map<std::string, double> nanoseconds_;
+    std::set<std::string> medians_;
+};
+
+}  // namespace
+
+BENCHMARK(BM_FieldTextToInt);
+BENCHMARK(BM_from_chars);
+BENCHMARK(BM_FormatSerial);
+BENCHMARK(BM_snprintf);
+BENCHMARK(BM_TimeRecToDateTime);
+BENCHMARK(BM_chrono);
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    CheckPairsAgree();
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
