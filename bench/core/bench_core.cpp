@@ -14,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DateSerial.h"
@@ -38,9 +39,10 @@ std::vector<std::string> MakeFieldTexts() {
         for (int d = 0; d < digits; ++d) limit *= 10;
         const std::int64_t magnitude =
             std::uniform_int_distribution<std::int64_t>(0, std::min<std::int64_t>(limit - 1, INT32_MAX))(random);
-        const char *sign = i % 2 == 1 ? "-" : "";
-        const char *zeros = i % 7 == 0 ? "00" : "";
-        texts.push_back(sign + (zeros + std::to_string(magnitude)));
+        std::string text = i % 2 == 1 ? "-" : "";
+        if (i % 7 == 0) text += "00";
+        text += std::to_string(magnitude);
+        texts.push_back(std::move(text));
     }
     texts[0] = "2147483647";
     texts[1] = "-2147483647";

@@ -10,6 +10,7 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
+mkdir -p build
 
 build=build/bench
 if ! cmake --preset bench >"$root/build/bench-configure.log" 2>&1; then
