@@ -1,0 +1,25 @@
+// The system's message box, behind one replaceable function so that a test
+// can see every report instead of a modal window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+inline constexpr unsigned MB_OK = 0x00;         // one OK button
+inline constexpr unsigned MB_ICONERROR = 0x10;  // the stop icon
+inline constexpr int IDOK = 1;
+
+// text and caption are UTF-8 and shown as plain text; returns the button pressed.
+using MessageBoxFunction = std::function<int(const std::string &text, const std::string &caption,
+                                             unsigned flags)>;
+
+// Shows a modal box over the whole program and returns once it is closed.
+int MessageBox(const std::string &text, const std::string &caption, unsigned flags);
+
+// Puts function in the place of the box; an empty function restores the
+// system's. Returns the one it replaced.
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "OsShare.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <cmath>
+#include <cstdlib>
+
+#include "DecimalSeparator.h"
+
+namespace platform {
+
+int ScreenPixelsPerInch() {
+    constexpr int kNoScreen = 96;  // Qt's own assumption without a screen
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return kNoScreen;
+    return static_cast<int>(std::lround(screen->logicalDotsPerInch()));
+}
+
+void ReadDecimalSeparator() {
+    SetDecimalSeparatorFromSymbol(QLocale::system().decimalPoint().toStdString());
+}
+
+TShowRequest ShowRequestFromSetting(std::string_view setting) {
+    if (setting == "maximized" || setting == "maximised") return TShowRequest::Maximized;
+    if (setting == "minimized" || setting == "minimised") return TShowRequest::Minimized;
+    return TShowRequest::Normal;
+}
+
+TShowRequest StartupShowRequest() {
+    const char *setting = std::getenv(kShowRequestVariable);
+    return ShowRequestFromSetting(setting == nullptr ? std::string_view() : setting);
+}
+
+}  // namespace platform

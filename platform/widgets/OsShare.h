@@ -1,0 +1,30 @@
+// What the layer takes from the operating system: the screen's pixels per
+// inch, the user's decimal symbol and the request to start in a window state.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// The screen's logical pixels per inch, as Qt reports them for the primary
+// screen (96 when there is none).
+int ScreenPixelsPerInch();
+
+// Sets the run-time library's decimal separator from Qt's system locale
+// (LC_ALL, LC_NUMERIC or LANG): its decimal point when that is one character,
+// else ".".
+void ReadDecimalSeparator();
+
+enum class TShowRequest { Normal, Maximized, Minimized };
+
+// Linux passes no show request to a program, so the layer reads it from this
+// environment variable: "normal", "maximized" or "minimized" (also spelt
+// "maximised", "minimised"); unset, empty or anything else means normal.
+inline constexpr char kShowRequestVariable[] = "CONVERT_TEST_SHOW";
+
+TShowRequest ShowRequestFromSetting(std::string_view setting);
+
+// The request for this run, from kShowRequestVariable.
+TShowRequest StartupShowRequest();
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#include "TApplication.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QIcon>
+#include <QPointer>
+
+#include "Dispatch.h"
+#include "Hint.h"
+#include "MessageBox.h"
+#include "OsShare.h"
+#include "TForm.h"
+
+namespace platform {
+
+TApplication *Application = nullptr;
+
+namespace {
+constexpr char kIconResource[] = ":/MAINICON";
+}
+
+TApplication::TApplication(int &argc, char **argv) {
+    if (QCoreApplication::instance() == nullptr)
+        ownApplication_ = std::make_unique<QApplication>(argc, argv);
+    Application = this;
+    title_ = QCoreApplication::applicationName().toStdString();
+    if (QFile::exists(kIconResource)) QApplication::setWindowIcon(QIcon(kIconResource));
+    ReadDecimalSeparator();
+    // The platform announces a locale change to the application object.
+    qApp->installEventFilter(this);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { Dispatch([this] { Idle(); }); });
+}
+
+TApplication::~TApplication() {
+    qApp->removeEventFilter(this);
+    mainForm_ = nullptr;
+    forms_.clear();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    if (mainForm_ == nullptr) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+int TApplication::Run() {
+    if (mainForm_ == nullptr) return 0;
+    mainForm_->ShowAsRequested(StartupShowRequest());
+    QApplication::exec();
+    return 0;
+}
+
+void TApplication::SetHint(const QString &hint) {
+    if (hint == hint_) return;
+    hint_ = hint;
+    if (onHint_) onHint_(this);
+}
+
+void TApplication::ShowException(const std::string &message) {
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    reporting_ = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{reporting_};
+    MessageBox(message, title_, MB_OK | MB_ICONERROR);
+    if (active) active->activateWindow();
+}
+
+void TApplication::Idle() {
+    // While a report is open the hint line stands still.
+    if (reporting_) return;
+    SetHint(GetLongHint(HintOf(QApplication::widgetAt(QCursor::pos()))));
+}
+
+bool TApplication::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == qApp && event->type() == QEvent::LocaleChange) Dispatch(ReadDecimalSeparator);
+    return false;
+}
+
+}  // namespace platform
