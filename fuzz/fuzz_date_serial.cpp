@@ -155,6 +155,12 @@ void CheckRecord(const TTimeRec &rec) {
     if (!expected.serial) FailRecord("no error on an invalid record", rec);
     if (serial != *expected.serial) FailRecord("wrong serial", rec);
     CheckFormat(serial);
+
+    // A separator of two bytes changes nothing but itself.
+    constexpr std::string_view kArabicSeparator = "\xD9\xAB";  // U+066B
+    std::string withDot = conversion::FormatSerial(serial, ".");
+    withDot.replace(withDot.find('.'), 1, kArabicSeparator);
+    if (conversion::FormatSerial(serial, kArabicSeparator) != withDot) FailRecord("separator misplaced", rec);
 }
 
 // Each field's low 16 bits brought into its range; the high 16 bits, which
