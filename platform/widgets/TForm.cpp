@@ -138,8 +138,12 @@ void TForm::LoadDesign(const TFormDesign &design, int pixelsPerInch) {
     for (std::size_t i = 1; i < tabOrder_.size(); ++i)
         QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 
+    // A caption's descenders may reach into the field under it: keep them visible.
+    for (QWidget *control : controls_)
+        if (qobject_cast<TLabel *>(control) != nullptr) control->raise();
+
     OnShow = Handler(design.OnShow);
-    NameFieldsByLabels();
+    NameFieldsByLabels(design);
     client->setMinimumSize(right, bottom + alignedHeight);
     ArrangeAligned();
 }
@@ -170,17 +174,19 @@ std::function<void(QObject *)> TForm::Handler(std::string_view name) {
     };
 }
 
-// A label whose bottom-left corner touches a field's top-left corner is that
-// field's caption, so a screen reader names the field as the eye does.
-void TForm::NameFieldsByLabels() {
-    for (QWidget *control : controls_) {
-        auto *label = qobject_cast<TLabel *>(control);
+// A label whose bottom-left corner touches a field's top-left corner in the
+// design is that field's caption, so a screen reader names the field as the
+// eye does.
+void TForm::NameFieldsByLabels(const TFormDesign &design) {
+    const auto &items = design.Controls;
+    for (std::size_t l = 0; l < items.size(); ++l) {
+        auto *label = qobject_cast<TLabel *>(controls_[l]);
         if (label == nullptr) continue;
-        for (QWidget *field : controls_) {
-            if (qobject_cast<TEdit *>(field) == nullptr) continue;
-            if (field->x() == label->x() && field->y() == label->y() + label->height()) {
-                field->setAccessibleName(label->Caption());
-                label->setBuddy(field);
+        for (std::size_t f = 0; f < items.size(); ++f) {
+            if (qobject_cast<TEdit *>(controls_[f]) == nullptr) continue;
+            if (items[f].Left == items[l].Left && items[f].Top == items[l].Top + items[l].Height) {
+                controls_[f]->setAccessibleName(label->Caption());
+                label->setBuddy(controls_[f]);
             }
         }
     }

@@ -53,7 +53,7 @@ protected:
 private:
     std::function<void(QObject *)> Handler(std::string_view name);
     void BindField(QWidget *control, std::string_view name);
-    void NameFieldsByLabels();
+    void NameFieldsByLabels(const TFormDesign &design);
     void ArrangeAligned();
     void FitOuterSize();
     void RunShowEvent();
