@@ -48,7 +48,11 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 
 int TApplication::Run() {
     if (mainForm_ == nullptr) return 0;
-    mainForm_->ShowAsRequested(StartupShowRequest());
+    const TShowRequest request = StartupShowRequest();
+    mainForm_->ShowAsRequested(request);
+    // A program started from a desktop comes up active; ask for that where no
+    // window manager grants it (a minimised start stays in the background).
+    if (request != TShowRequest::Minimized) mainForm_->activateWindow();
     QApplication::exec();
     return 0;
 }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds Convert Test and starts it. Where no display is reachable it says so,
+# shows the window on a virtual display instead, saves a screenshot of it,
+# prints where, and closes it. Safe to run again.
+# The window's start-up state follows CONVERT_TEST_SHOW (normal, maximized, minimized).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/install-deps.sh
+cmake --preset default -DCONVERT_TEST_GUI=ON >/dev/null
+cmake --build build/default --parallel "$(nproc)" --target ConvertTest close_request >/dev/null
+program="$root/build/default/window/ConvertTest"
+
+display_reachable() {
+    { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; } || [ -n "${WAYLAND_DISPLAY:-}" ]
+}
+
+if display_reachable; then
+    exec "$program"
+fi
+
+echo "No display is reachable (DISPLAY is unset or does not answer), so Convert Test"
+echo "runs on a virtual X display (Xvfb) instead, long enough for a screenshot."
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+read -r -t 20 number <"$work/display" || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$number"
+unset QT_QPA_PLATFORM
+
+"$program" &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1)
+screenshot="$root/build/default/screenshot.png"
+import -window "$window" "$screenshot"
+echo "Screenshot of the window: $screenshot"
+"$root/build/default/tests/window/close_request" "$window"
+status=0
+wait "$app" || status=$?
+app=""
+echo "Closed; Convert Test ended with exit code $status."
