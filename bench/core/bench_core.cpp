@@ -17,6 +17,14 @@
 #include <utility>
 #include <vector>
 
+#if defined(_WIN32)
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
 #include "DateSerial.h"
 #include "Exception.h"
 #include "FieldText.h"
@@ -173,6 +181,8 @@ constexpr Pair kPairs[] = {
 // The console table as usual, plus the time per call of each benchmark.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
+    explicit CollectingReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
@@ -229,7 +239,9 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CheckPairsAgree();
-    CollectingReporter reporter;
+    // Colour only on a terminal, so that a log or a pipe gets plain text.
+    CollectingReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                       : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
