@@ -1,0 +1,21 @@
+// The program's own start-up (application, main window from its design, the
+// show with its MkTime run), ending once the window is on the screen.
+#include <cstdio>
+
+#include "ExposedQuits.h"
+#include "Main.h"
+#include "TApplication.h"
+
+int main(int argc, char *argv[]) {
+    platform::TApplication application(argc, argv);
+    ExposedQuits quits;
+    qApp->installEventFilter(&quits);
+    application.CreateForm(MainForm);
+    application.Run();
+    // The start-up MkTime must have filled the date serial before the window showed.
+    if (MainForm->edDateTime->Text().isEmpty()) {
+        std::fputs("MkTime did not run at start-up\n", stderr);
+        return 1;
+    }
+    return 0;
+}
