@@ -53,6 +53,12 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TMainForm> form;
+    int hintCalls = 0;
+
+    void CountHint(QObject *sender) {
+        QCOMPARE(sender, platform::Application);
+        ++hintCalls;
+    }
 
     // The design's edge positions on this screen, by the scaling rule worked
     // out in floating point.
@@ -357,6 +363,27 @@ private slots:
         if (!reported.isEmpty()) QVERIFY(Reports()[0].text.find(reported.toStdString()) != std::string::npos);
         // The loop goes on: the window still takes clicks.
         QVERIFY(form->isVisible());
+    }
+
+    void hintSlot_data() {
+        QTest::addColumn<QStringList>("assigned");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("the empty text it starts with") << QStringList{""} << 0;
+        QTest::newRow("a new text") << QStringList{"a"} << 1;
+        QTest::newRow("the same text twice") << QStringList{"a", "a"} << 1;
+        QTest::newRow("two different texts") << QStringList{"a", "b"} << 2;
+        QTest::newRow("back to empty") << QStringList{"a", ""} << 2;
+    }
+    void hintSlot() {
+        QFETCH(QStringList, assigned);
+        QFETCH(int, calls);
+        platform::TApplication &application = *platform::Application;
+        application.SetHint({});
+        hintCalls = 0;
+        application.SetOnHint(this, &MainWindowTest::CountHint);
+        for (const QString &hint : assigned) application.SetHint(hint);
+        QCOMPARE(hintCalls, calls);
+        QCOMPARE(application.Hint(), assigned.last());
     }
 
     void designThatDoesNotFitFailsAtLoad_data() {
