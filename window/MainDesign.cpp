@@ -5,8 +5,8 @@ namespace {
 
 using platform::TControlDesign;
 
-constexpr char kUpArrow[] = ":/glyphs/ArrowUp.xpm";
-constexpr char kDownArrow[] = ":/glyphs/ArrowDown.xpm";
+constexpr char kUpArrow[] = "ArrowUp";
+constexpr char kDownArrow[] = "ArrowDown";
 constexpr int kNone = -1;  // no place in the tab order
 
 // Kind, Name, Left, Top, Width, Height, Text, Hint, TabOrder, TabStop, ReadOnly,

@@ -16,7 +16,7 @@ struct TControlDesign {
     int TabOrder;              // position among the tab stops; -1 for none
     bool TabStop;
     bool ReadOnly;             // edits only
-    std::string_view Glyph;    // buttons only: picture resource, NumGlyphs frames side by side
+    std::string_view Glyph;    // buttons only: a program picture, NumGlyphs frames side by side
     int NumGlyphs;
     std::string_view OnClick;  // buttons only: the form's handler, empty for none
 };

@@ -3,30 +3,28 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 
 #include "Dispatch.h"
 #include "Hint.h"
 #include "MessageBox.h"
 #include "OsShare.h"
+#include "Resources.h"
 #include "TForm.h"
 
 namespace platform {
 
 TApplication *Application = nullptr;
 
-namespace {
-constexpr char kIconResource[] = ":/MAINICON";
-}
-
 TApplication::TApplication(int &argc, char **argv) {
     if (QCoreApplication::instance() == nullptr)
         ownApplication_ = std::make_unique<QApplication>(argc, argv);
     Application = this;
     title_ = QCoreApplication::applicationName().toStdString();
-    if (QFile::exists(kIconResource)) QApplication::setWindowIcon(QIcon(kIconResource));
+    if (const char *const *icon = FindPicture("MAINICON"))
+        QApplication::setWindowIcon(QIcon(QPixmap(icon)));
     ReadDecimalSeparator();
     // The platform announces a locale change to the application object.
     qApp->installEventFilter(this);

@@ -20,8 +20,8 @@ class TApplication : public QObject {
 
 public:
     // Uses the running QApplication, or makes one from argc and argv. Reads
-    // the decimal separator and takes the icon resource ":/MAINICON" when the
-    // program has one.
+    // the decimal separator and takes the program's picture "MAINICON" as the
+    // icon when there is one.
     TApplication(int &argc, char **argv);
     ~TApplication() override;
 

@@ -13,6 +13,7 @@
 
 #include "Dispatch.h"
 #include "Exception.h"
+#include "Resources.h"
 #include "Scaling.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
@@ -106,10 +107,11 @@ void TForm::LoadDesign(const TFormDesign &design, int pixelsPerInch) {
         if (auto *edit = qobject_cast<TEdit *>(control)) edit->SetReadOnly(item.ReadOnly);
         if (auto *button = qobject_cast<TBitBtn *>(control)) {
             if (!item.Glyph.empty()) {
-                const QImage glyph(FromUtf8(item.Glyph));
+                const char *const *xpm = FindPicture(item.Glyph);
+                const QImage glyph = xpm != nullptr ? QImage(xpm) : QImage();
                 if (glyph.isNull())
-                    throw Exception("The design's picture " + std::string(item.Glyph) +
-                                    " cannot be read");
+                    throw Exception("The design names the picture " + std::string(item.Glyph) +
+                                    ", which the program does not have");
                 button->SetGlyph(glyph, item.NumGlyphs);
             }
             button->OnClick = Handler(item.OnClick);

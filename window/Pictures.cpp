@@ -1,0 +1,16 @@
+// The program's pictures, drawn by resources/make_pictures.py.
+#include "Resources.h"
+
+namespace {
+#include "resources/ArrowDown.xpm"
+#include "resources/ArrowUp.xpm"
+#include "resources/MAINICON.xpm"
+
+constexpr platform::TPictureResource kPictures[] = {
+    {"MAINICON", MAINICON},
+    {"ArrowUp", ArrowUp},
+    {"ArrowDown", ArrowDown},
+};
+}  // namespace
+
+std::span<const platform::TPictureResource> platform::ProgramPictures() { return kPictures; }
