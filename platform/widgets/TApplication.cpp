@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "ApplicationTitle.h"
 #include "Dispatch.h"
 #include "Hint.h"
 #include "MessageBox.h"
@@ -22,7 +23,11 @@ TApplication::TApplication(int &argc, char **argv) {
     if (QCoreApplication::instance() == nullptr)
         ownApplication_ = std::make_unique<QApplication>(argc, argv);
     Application = this;
-    title_ = QCoreApplication::applicationName().toStdString();
+    // The title names the program on the desktop too (the window class that
+    // task bars group by), while the window keeps its own caption.
+    const QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
+    title_ = title.toStdString();
+    QCoreApplication::setApplicationName(title);
     if (const char *const *icon = FindPicture("MAINICON"))
         QApplication::setWindowIcon(QIcon(QPixmap(icon)));
     ReadDecimalSeparator();
@@ -62,13 +67,18 @@ void TApplication::SetHint(const QString &hint) {
 }
 
 void TApplication::ShowException(const std::string &message) {
+    // A full stop after a last character above "." (any byte of a multi-byte
+    // UTF-8 character is); an empty message stays empty.
+    std::string text = message;
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+
     const QPointer<QWidget> active = QApplication::activeWindow();
     reporting_ = true;
     struct Done {
         bool &flag;
         ~Done() { flag = false; }
     } done{reporting_};
-    MessageBox(message, title_, MB_OK | MB_ICONERROR);
+    MessageBox(text, title_, MB_OK | MB_ICONERROR);
     if (active) active->activateWindow();
 }
 

@@ -43,8 +43,8 @@ public:
     // until the main window is closed. Returns the exit code, 0.
     int Run();
 
+    // Fixed when the application object is made (ApplicationTitle.h); UTF-8.
     const std::string &Title() const { return title_; }
-    void SetTitle(std::string title) { title_ = std::move(title); }
 
     // The current hint. Assigning the text it already holds does nothing; a
     // different text is stored and the hint handler is called once.
@@ -59,7 +59,11 @@ public:
     }
     bool HasOnHint() const { return static_cast<bool>(onHint_); }
 
-    // The error report: message in a modal box captioned with the title.
+    // The error report: the message, with a full stop added after a last
+    // character above ".", in a box modal to the program, captioned with the
+    // title, with the stop icon and one OK button. Returns once it is closed,
+    // with the window that was active before active again. The idle step
+    // stands still meanwhile.
     void ShowException(const std::string &message);
 
     // The idle step: the hint of the control under the mouse pointer becomes
