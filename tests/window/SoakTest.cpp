@@ -94,12 +94,15 @@ TTimeRec RecordOf(std::int64_t seconds) {
 // The instant of a calendar record in UTC, fields out of range carried as
 // mktime carries them; none when no 32-bit time value holds it.
 std::optional<std::int64_t> InstantOf(const TTimeRec &rec) {
-    const std::int64_t months = std::int64_t{rec.Year} * 12 + (rec.Mon - 1);
+    const std::int64_t months = std::int64_t{rec.Year} * 12 + (std::int64_t{rec.Mon} - 1);
     const std::int64_t year = months >= 0 ? months / 12 : -((-months + 11) / 12);
     // Beyond these years no carry of the other fields comes back to 1901-2038.
     if (year < -10'000'000 || year > 10'000'000) return std::nullopt;
-    const QDate first(static_cast<int>(year), static_cast<int>(months - year * 12 + 1), 1);
-    const std::int64_t days = first.toJulianDay() - QDate(1970, 1, 1).toJulianDay() + (rec.MDay - 1);
+    // Qt's calendar has no year 0: 1 BC, the C library's year 0, is its -1.
+    const QDate first(static_cast<int>(year > 0 ? year : year - 1),
+                      static_cast<int>(months - year * 12 + 1), 1);
+    const std::int64_t days =
+        first.toJulianDay() - QDate(1970, 1, 1).toJulianDay() + (std::int64_t{rec.MDay} - 1);
     // A positive daylight-saving flag says the time typed is summer time, an
     // hour ahead of the zone's standard time, even in a zone without summer.
     const std::int64_t summer = rec.IsDst > 0 ? 3600 : 0;
@@ -143,7 +146,8 @@ Serial SerialOf(const TTimeRec &rec) {
     const int hour = low16(rec.Hour), minute = low16(rec.Min), second = low16(rec.Sec);
     if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
         return {{}, QStringLiteral("Invalid argument to date encode")};
-    if (hour > 23 || minute > 59 || second > 59) return {{}, QStringLiteral("Invalid argument to time encode")};
+    if (hour > 23 || minute > 59 || second > 59)
+        return {{}, QStringLiteral("Invalid argument to time encode")};
     const double days = static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(year, month, day)));
     const double fraction = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0) / 86400000.0;
     return {SerialText(days + fraction), {}};
@@ -284,6 +288,9 @@ private slots:
         form = std::make_unique<TMainForm>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(Reports().empty());
+        // The program file is SoakTest: the caption every report must carry.
+        QCOMPARE(platform::Application->Title(), std::string("Soaktest"));
     }
     void cleanupTestCase() { form.reset(); }
 
@@ -322,12 +329,17 @@ private slots:
             if (expected) {
                 QVERIFY2(Reports().size() == 1, where);
                 const Report &report = Reports().front();
-                QCOMPARE(QString::fromStdString(report.text), *expected + ".");
-                QCOMPARE(report.caption, platform::Application->Title());
-                QCOMPARE(report.flags, 0x10u);
+                const QString text = QString::fromStdString(report.text);
+                if (text != *expected + ".")
+                    QFAIL(where + ": reported \"" + text.toUtf8() + "\", expected \"" +
+                          expected->toUtf8() + ".\"");
+                if (report.caption != platform::Application->Title() || report.flags != 0x10u)
+                    QFAIL(where + ": caption \"" + QByteArray(report.caption.c_str()) + "\", flags " +
+                          QByteArray::number(report.flags, 16));
                 ++outcomes[expected->startsWith(u'\'') ? "not an integer" : *expected];
             } else {
-                if (!Reports().empty()) QFAIL(where + ": reported " + QByteArray(Reports().front().text.c_str()));
+                if (!Reports().empty())
+                    QFAIL(where + ": reported " + QByteArray(Reports().front().text.c_str()));
                 ++outcomes[(command == MkTime ? "MkTime" : "LclTime/GmTime") +
                            QString(model.callResult > 0 ? " succeeded" : " found no time value")];
             }
