@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTimeZone>
 #include <array>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +38,8 @@ constexpr int kCommands = 10000;
 constexpr int kWarmUp = 1000;
 constexpr std::uint32_t kSeed = 20261216;
 // A run that keeps nothing per command stays within a few pages of its
-// warm-up size; a leak of even a hundred bytes a click would pass this.
+// warm-up size; over the 9000 clicks after it, a leak of some 120 bytes a
+// click or more goes past this.
 constexpr long kRssGrowthLimit = 1 << 20;
 
 // The fields in the order the window's table lists them.
