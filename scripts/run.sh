@@ -32,12 +32,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-read -r -t 20 number <"$work/display" || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+. "$root/scripts/xvfb.sh"
+start_xvfb "$work" || exit 1
+xvfb=$XVFB_PID
 
 "$program" &
 app=$!

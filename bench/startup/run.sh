@@ -21,12 +21,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-read -r -t 20 number <"$work/display"
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+. "$root/scripts/xvfb.sh"
+start_xvfb "$work" || exit 1
+xvfb=$XVFB_PID
 
 # One run: wall seconds and peak resident kilobytes, by GNU time.
 measure() { /usr/bin/time -f "%e %M" -o "$work/one" "$1" >/dev/null 2>&1; cat "$work/one"; }

@@ -20,13 +20,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 
-# Xvfb picks a free display and writes its number to the pipe once it is ready.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-read -r -t 20 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+start_xvfb "$work" || fail "no virtual display"
+xvfb=$XVFB_PID
 
 # Case 1: it opens and a close request ends it with exit code 0.
 "$work/usr/bin/ConvertTest" 2>"$work/program.log" &

@@ -41,12 +41,9 @@ names=(
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 bin="$work/usr/bin"
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-read -r -t 20 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+start_xvfb "$work" || fail "no virtual display"
+xvfb=$XVFB_PID
 
 # The bytes of a window's 8-bit property, as lower-case hex pairs joined by
 # spaces; empty when the window lacks it.
