@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-utils xdotool imagemagick libx11-dev time
+    xvfb xauth x11-utils xdotool imagemagick libx11-dev time openbox
     fonts-dejavu-core fonts-liberation
 )
 
