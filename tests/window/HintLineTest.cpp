@@ -119,10 +119,7 @@ private slots:
         platform::Application->SetHint({});
         MainForm = nullptr;
         form.reset();
-        platform::SetMessageBoxFunction([](const std::string &text, const std::string &caption, unsigned flags) {
-            Reports().push_back({text, caption, flags});
-            return platform::IDOK;
-        });
+        CaptureReports();  // some tests put the real box or their own in its place
     }
 
     void lineFollowsThePointer_data() {

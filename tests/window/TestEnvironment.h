@@ -22,6 +22,14 @@ inline std::vector<Report> &Reports() {
     return reports;
 }
 
+// Every report goes into Reports() instead of a box on the screen.
+inline void CaptureReports() {
+    platform::SetMessageBoxFunction([](const std::string &text, const std::string &caption, unsigned flags) {
+        Reports().push_back({text, caption, flags});
+        return platform::IDOK;
+    });
+}
+
 template <class TestCase>
 int RunWindowTest(int argc, char **argv, const char *locale) {
     qputenv("TZ", "UTC");
@@ -30,11 +38,7 @@ int RunWindowTest(int argc, char **argv, const char *locale) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
     platform::TApplication application(argc, argv);
-    platform::SetMessageBoxFunction([](const std::string &text, const std::string &caption,
-                                       unsigned flags) {
-        Reports().push_back({text, caption, flags});
-        return platform::IDOK;
-    });
+    CaptureReports();
     TestCase test;
     return QTest::qExec(&test, argc, argv);
 }
