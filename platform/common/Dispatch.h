@@ -1,5 +1,6 @@
-// Every call from Qt into program code (a click, a show event, the idle step)
-// goes through Dispatch, so that no exception ever unwinds through Qt.
+// Every call from the window system into program code (a click, a show event,
+// the idle step) goes through Dispatch, so that no exception ever unwinds
+// through toolkit or system code.
 #pragma once
 
 #include <functional>

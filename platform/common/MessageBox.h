@@ -1,5 +1,6 @@
-// The system's message box, behind one replaceable function so that a test
-// can see every report instead of a modal window.
+// The error report's box, behind one replaceable function so that a test can
+// see every report instead of a modal window; by default the backend's
+// system box (backend::TApplicationPeer::MessageBox).
 #pragma once
 
 #include <functional>
@@ -15,11 +16,11 @@ inline constexpr int IDOK = 1;
 using MessageBoxFunction = std::function<int(const std::string &text, const std::string &caption,
                                              unsigned flags)>;
 
-// Shows a modal box over the whole program and returns once it is closed.
+// Shows a box modal to the whole program and returns once it is closed.
 int MessageBox(const std::string &text, const std::string &caption, unsigned flags);
 
 // Puts function in the place of the box; an empty function restores the
-// system's. Returns the one it replaced.
+// system's. Returns the one it replaced (empty for the system's).
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
 
 }  // namespace platform

@@ -18,13 +18,13 @@ int ScaledFontHeight(int designHeight, int designPixelsPerInch, int screenPixels
     return MulDiv(designHeight, screenPixelsPerInch, designPixelsPerInch);
 }
 
-QRect ScaledBounds(const QRect &design, int textHeight, int designTextHeight) {
+TRect ScaledBounds(const TRect &design, int textHeight, int designTextHeight) {
     if (textHeight == designTextHeight) return design;
-    const int left = MulDiv(design.x(), textHeight, designTextHeight);
-    const int top = MulDiv(design.y(), textHeight, designTextHeight);
-    const int right = MulDiv(design.x() + design.width(), textHeight, designTextHeight);
-    const int bottom = MulDiv(design.y() + design.height(), textHeight, designTextHeight);
-    return QRect(left, top, right - left, bottom - top);
+    const int left = MulDiv(design.Left, textHeight, designTextHeight);
+    const int top = MulDiv(design.Top, textHeight, designTextHeight);
+    const int right = MulDiv(design.Right(), textHeight, designTextHeight);
+    const int bottom = MulDiv(design.Bottom(), textHeight, designTextHeight);
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace platform

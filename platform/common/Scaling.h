@@ -2,7 +2,7 @@
 // pixels per inch, the controls follow the height of the font's text.
 #pragma once
 
-#include <QRect>
+#include "Geometry.h"
 
 namespace platform {
 
@@ -17,6 +17,6 @@ int ScaledFontHeight(int designHeight, int designPixelsPerInch, int screenPixels
 // A control's bounds for a font whose text is textHeight pixels high where the
 // design's was designTextHeight: each edge scaled on its own, so that width
 // and height follow from the rounded edges. Unchanged when the heights agree.
-QRect ScaledBounds(const QRect &design, int textHeight, int designTextHeight);
+TRect ScaledBounds(const TRect &design, int textHeight, int designTextHeight);
 
 }  // namespace platform

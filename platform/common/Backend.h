@@ -1,0 +1,177 @@
+// What a window system's backend implements, all in one place. The neutral
+// classes (TApplication, TForm, TLabel, TEdit, TBitBtn, TStatusBar) decide
+// everything the program relies on; each owns one peer made by the New...
+// function of its kind below, and the peer only draws and delivers events.
+// Exactly one backend is linked into a program: platform/qt (Qt 6 Widgets)
+// or platform/win32, chosen by CMake, one file a class in each.
+//
+// Peers call back into the neutral classes through these methods only, each
+// of which catches whatever the program's handlers throw:
+//   TApplication::Idle()        whenever the message queue is empty
+//   TForm::DoShow()             when the form goes from hidden to visible,
+//                               before it is on the screen (see ShowAsRequested)
+//   TForm::CloseRequested()     on a close request (close box, Alt+F4, ...)
+//   TBitBtn::Click()            when the button is clicked
+// All texts are UTF-8.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Geometry.h"
+#include "Picture.h"
+
+namespace platform {
+
+class TApplication;
+class TControl;
+class TForm;
+class TLabel;
+class TEdit;
+class TBitBtn;
+class TStatusBar;
+
+// The window state the program is asked to start in.
+enum class TShowRequest { Normal, Maximized, Minimized };
+
+struct TFont {
+    std::string Name;  // the system's substitute when it is not installed
+    int Height = 0;    // negative: character height in pixels, internal leading left out
+    bool Bold = false;
+};
+
+namespace backend {
+
+// What every control peer and the form peer do.
+class TControlPeer {
+public:
+    virtual ~TControlPeer() = default;
+
+    // Where the system has put it: a control's rectangle in its form's client
+    // area, or a form's outer rectangle (frame and title bar included) in
+    // screen pixels.
+    virtual TRect Bounds() const = 0;
+    // A label keeps the corner and sizes itself to its caption; a status bar
+    // keeps the height and lies along the bottom of the client area across
+    // its whole width, following it when the form is resized; a form opens
+    // with this outer rectangle, its frame taken out of the client area.
+    virtual void SetBounds(const TRect &bounds) = 0;
+    // The hint as the control's description for assistive tools; never shown
+    // as a pop-up tip.
+    virtual void SetDescription(const std::string &hint) = 0;
+};
+
+// A top-level window with a client area that scrolls when it is made smaller
+// than its controls. Background: the system's 3-D face colour.
+class TFormPeer : public TControlPeer {
+public:
+    virtual void SetCaption(const std::string &caption) = 0;
+    // The font of the form and every control on it.
+    virtual void SetFont(const TFont &font) = 0;
+    // The height in pixels of the text "0" in the font as it now is.
+    virtual int TextHeight() const = 0;
+    // The area the controls need: a smaller client area shows a scroll bar
+    // in that direction.
+    virtual void SetClientExtent(TSize extent) = 0;
+    // Tab and Shift+Tab go through these controls in this order, wrapping
+    // around; no other control takes the focus.
+    virtual void SetTabOrder(std::span<TControl *const> order) = 0;
+    // Shows the form: normal at its bounds, maximised, or minimised (without
+    // activating it). The first showing calls TForm::DoShow() before the
+    // window is on the screen; a minimised first showing waits for the first
+    // restore; restores after that never call it. When the form is activated
+    // and no control has the focus, the first in tab order gets it, an edit
+    // with its whole text selected.
+    virtual void ShowAsRequested(TShowRequest request) = 0;
+    // Makes the form the active window, as a program started from a desktop is.
+    virtual void Activate() = 0;
+};
+
+// A caption on the form's background in the form's font; never takes the focus.
+class TLabelPeer : public TControlPeer {
+public:
+    // Shown as it stands, never as markup; the label sizes itself to it.
+    virtual void SetCaption(const std::string &caption) = 0;
+};
+
+// A single-line edit with a sunken border and no length limit. When the focus
+// enters it by keyboard or by the form's activation its whole text is
+// selected. Read-only: it takes the focus and its text can be selected and
+// copied, not changed.
+class TEditPeer : public TControlPeer {
+public:
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string &text) = 0;
+    virtual void SetReadOnly(bool readOnly) = 0;
+    // The caption of the label that names the field, for assistive tools.
+    virtual void SetAccessibleName(const std::string &name) = 0;
+};
+
+// A plain push button (no default role, no accelerator) with a glyph left of
+// its caption, the two centred together with spacing pixels between them.
+// Calls TBitBtn::Click() when clicked.
+class TBitBtnPeer : public TControlPeer {
+public:
+    virtual void SetCaption(const std::string &caption) = 0;
+    // frames[0] is drawn while the button is enabled, up or pressed;
+    // frames[1], when there is one, while it is disabled. Empty: no glyph.
+    virtual void SetGlyph(std::span<const TPicture> frames, int spacing) = 0;
+};
+
+// The status bar at the bottom of the form's client area, with a sizing grip,
+// showing one text across its whole width.
+class TStatusBarPeer : public TControlPeer {
+public:
+    // Shown at once, as plain text.
+    virtual void SetSimpleText(const std::string &text) = 0;
+};
+
+// The application: the message loop and what the program takes from the system.
+class TApplicationPeer {
+public:
+    virtual ~TApplicationPeer() = default;
+
+    // The program file's full name as the system reports it.
+    virtual std::string ExecutablePath() const = 0;
+    // The system's lower-casing.
+    virtual std::string LowerCase(std::string_view text) const = 0;
+    // The screen's logical pixels per inch.
+    virtual int ScreenPixelsPerInch() const = 0;
+    // The window state the program was started with.
+    virtual TShowRequest StartupShowRequest() const = 0;
+    // The program's icon, for its windows and its taskbar entry; the title
+    // names the entry.
+    virtual void SetIconAndTitle(const TPicture *icon, const std::string &title) = 0;
+
+    // The message loop: takes the waiting messages one at a time and
+    // dispatches each; whenever none is waiting calls TApplication::Idle(),
+    // then sleeps until the next arrives. Returns after Terminate().
+    virtual void Run() = 0;
+    virtual void Terminate() = 0;
+
+    // The program's control or form under the mouse pointer, labels and
+    // disabled controls included; null outside the program's windows.
+    virtual TControl *ControlUnderPointer() const = 0;
+
+    // The system's message box, modal to the program (other programs stay
+    // usable), text and caption shown as plain text, flags MB_OK |
+    // MB_ICONERROR and the like. Returns once it is closed, with the window
+    // that was active before active again.
+    virtual int MessageBox(const std::string &text, const std::string &caption,
+                           unsigned flags) = 0;
+};
+
+// Also the backend's duty, from NewApplication on: the decimal separator
+// (platform/runtime/DecimalSeparator.h) set from the user's setting, and
+// again whenever the system announces a change.
+std::unique_ptr<TApplicationPeer> NewApplication(TApplication &owner, int &argc, char **argv);
+std::unique_ptr<TFormPeer> NewForm(TForm &owner);
+std::unique_ptr<TLabelPeer> NewLabel(TLabel &owner, TFormPeer &form);
+std::unique_ptr<TEditPeer> NewEdit(TEdit &owner, TFormPeer &form);
+std::unique_ptr<TBitBtnPeer> NewBitBtn(TBitBtn &owner, TFormPeer &form);
+std::unique_ptr<TStatusBarPeer> NewStatusBar(TStatusBar &owner, TFormPeer &form);
+
+}  // namespace backend
+}  // namespace platform

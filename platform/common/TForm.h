@@ -1,0 +1,79 @@
+// A top-level window built from its design: controls made and bound to the
+// form's published fields and handlers by name, scaled once to the screen,
+// scrolling when it is made smaller than its controls.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Design.h"
+#include "Published.h"
+#include "TControl.h"
+
+namespace platform {
+
+class TForm : public TControl {
+public:
+    // Created hidden, without controls.
+    TForm();
+    ~TForm() override;
+    std::string_view ClassName() const override { return "TForm"; }
+
+    // Makes the design's controls on the form, binds each to the field of the
+    // same name and the named handlers, then scales them to a screen of
+    // pixelsPerInch (the screen's own when left out). Throws Exception when
+    // the design names a kind, a field, a handler or a picture that does not
+    // exist, or a field of another kind. Call it once, before the first showing.
+    void LoadDesign(const TFormDesign &design, const TBinding &binding, int pixelsPerInch);
+    template <class Form>
+    void LoadDesign(const TFormDesign &design, const TPublished<Form> &published, int pixelsPerInch) {
+        LoadDesign(design, TPublishedBinding<Form>(static_cast<Form &>(*this), published),
+                   pixelsPerInch);
+    }
+    template <class Form>
+    void LoadDesign(const TFormDesign &design, const TPublished<Form> &published) {
+        LoadDesign(design, published, ScreenPixelsPerInch());
+    }
+
+    const std::string &Caption() const { return caption_; }
+    // The font of the form and all its controls, scaled to the screen.
+    const TFont &Font() const { return font_; }
+    // The height of "0" in that font, which the controls were scaled by.
+    int TextHeight() const { return textHeight_; }
+
+    // The controls in the order the design made them.
+    const std::vector<TControl *> &Controls() const { return controlsInOrder_; }
+    // The control of that name, or null.
+    TControl *FindControl(std::string_view name) const;
+    // The controls that take the focus, in tab order.
+    const std::vector<TControl *> &TabOrder() const { return tabOrder_; }
+    // The client area the controls need; smaller than that, the form scrolls.
+    TSize ControlsExtent() const { return extent_; }
+
+    // Runs with the form as sender when it goes from hidden to visible; never
+    // on a restore. A minimised first showing waits for the first restore.
+    TNotifyEvent OnShow = NoHandler;
+
+    void ShowAsRequested(TShowRequest request) { peer_->ShowAsRequested(request); }
+
+    // Called by the backend (Backend.h).
+    void DoShow() noexcept;
+    void CloseRequested() noexcept;
+    backend::TFormPeer &FormPeer() const { return *peer_; }
+
+private:
+    static int ScreenPixelsPerInch();
+
+    std::unique_ptr<backend::TFormPeer> peer_;
+    // After peer_, so that the controls go first.
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<TControl *> controlsInOrder_;
+    std::vector<TControl *> tabOrder_;
+    std::string caption_;
+    TFont font_;
+    int textHeight_ = 0;
+    TSize extent_;
+};
+
+}  // namespace platform

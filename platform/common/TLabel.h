@@ -1,0 +1,26 @@
+// A caption on the form's background, sized to its text; never takes the focus.
+#pragma once
+
+#include <memory>
+
+#include "TControl.h"
+
+namespace platform {
+
+class TForm;
+
+class TLabel : public TControl {
+public:
+    TLabel(TForm &form, std::string name);
+    ~TLabel() override;
+    std::string_view ClassName() const override { return "TLabel"; }
+
+    const std::string &Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+
+private:
+    std::unique_ptr<backend::TLabelPeer> peer_;
+    std::string caption_;
+};
+
+}  // namespace platform
