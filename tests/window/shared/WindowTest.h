@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,15 @@ struct Report {
     std::string text, caption;
     unsigned flags;
 };
+
+// A table row of a parameterised test prints as its name.
+template <class Row>
+    requires requires(const Row &row) {
+        { row.name } -> std::convertible_to<const char *>;
+    }
+void PrintTo(const Row &row, std::ostream *out) {
+    *out << row.name;
+}
 
 std::vector<Report> &Reports();
 
