@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool imagemagick libx11-dev time openbox
     fonts-dejavu-core fonts-liberation
+    dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
 )
 
 missing=()
