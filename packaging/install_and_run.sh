@@ -10,6 +10,7 @@ build=$(cd "${1:-$root/build/default}" && pwd)
 packages=(libquilvex1 libquilvex-dev convert-test)
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+umask 022  # the staged folders take their modes from it, and the packages theirs
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "=== $*"; }
 

@@ -7,6 +7,8 @@
 # installs them from there).
 set -uo pipefail
 build=$1 out=$2
+# The staged folders take their modes from the umask, and the packages theirs.
+umask 022
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
