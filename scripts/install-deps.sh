@@ -12,6 +12,7 @@ packages=(
     fonts-dejavu-core fonts-liberation
     locales
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
+    dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The library's exports, and the loader's immediate binding of them.
-# usage: binding_test.sh PROBE REAL_LIBRARY STUB_LIBRARY
+# usage: binding_test.sh PROBE REAL_LIBRARY STUB_LIBRARY SONAME
+# SONAME is the file name the probe asks the loader for (libQuilvex.so.1).
 set -u
-probe=$1 real=$2 stub=$3
+probe=$1 real=$2 stub=$3 soname=$4
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -14,8 +15,8 @@ trap 'rm -rf "$dir"' EXIT
 cp "$probe" "$dir/probe"
 
 run() {  # library to place beside the probe, or nothing
-    rm -f "$dir/libQuilvex.so"
-    [ -n "$1" ] && cp "$1" "$dir/libQuilvex.so"
+    rm -f "$dir/$soname"
+    [ -n "$1" ] && cp "$1" "$dir/$soname"
     out=$("$dir/probe" 2>"$dir/err"); rc=$?; err=$(cat "$dir/err")
 }
 
@@ -26,7 +27,7 @@ run "$real"
 run ""
 [ $rc -ne 0 ] || fail "without the library the probe started"
 [ -z "$out" ] || fail "without the library the probe printed '$out'"
-grep -q "libQuilvex.so: cannot open shared object file" <<<"$err" || fail "loader message: '$err'"
+grep -qF "$soname: cannot open shared object file" <<<"$err" || fail "loader message: '$err'"
 
 run "$stub"
 [ $rc -ne 0 ] || fail "with cgmtime missing the probe started"

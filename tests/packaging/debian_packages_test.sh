@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The Debian packages as cpack makes them from the build tree: lintian finds no
+# error and no warning, and each package holds what a Debian user and a
+# developer expect, owned by root, with sums that match.
+# Usage: debian_packages_test.sh BUILD_DIR OUTPUT_DIR
+# OUTPUT_DIR receives the three .deb files (packaging/install_and_run.sh
+# installs them from there).
+set -uo pipefail
+build=$1 out=$2
+# The staged folders take their modes from the umask, and the packages theirs.
+umask 022
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian fakeroot; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"; exit 77; }
+done
+
+rm -rf "$out" && mkdir -p "$out"
+(cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; echo "FAIL: cpack"; exit 1; }
+mapfile -t debs < <(cd "$out" && ls ./*.deb | sort)
+[ "${debs[*]}" = "./convert-test_1.0.0_amd64.deb ./libquilvex-dev_1.0.0_amd64.deb ./libquilvex1_1.0.0_amd64.deb" ] ||
+    fail "packages made: ${debs[*]}"
+cd "$out"
+
+# lintian, as root too: fakeroot would hide nothing it checks.
+lintian_out=$(lintian --fail-on error,warning --display-info ./*.deb 2>&1 | grep -v 'running with root privileges')
+status=${PIPESTATUS[0]}
+echo "lintian: ${lintian_out:-no tags}"
+[ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
+
+field() { dpkg-deb -f "$1" "$2"; }
+has() { grep -qxF -- "$2" <<<"$(dpkg-deb -c "$1" | awk '{ print $6 }')" || fail "$1 lacks $2"; }
+arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+
+for deb in ./*.deb; do
+    pkg=$(field "$deb" Package)
+    # Owners and modes: root, directories 755, files 644 or 755.
+    bad=$(dpkg-deb -c "$deb" | awk '$2 != "root/root" || ($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
+                                    ($1 ~ /^-/ && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x")')
+    [ -z "$bad" ] || fail "$pkg: owners or modes: $bad"
+    # The sums in the control member match the files.
+    rm -rf tree && mkdir tree && dpkg-deb -x "$deb" tree && dpkg-deb -e "$deb" tree/DEBIAN
+    (cd tree && md5sum --quiet -c DEBIAN/md5sums) >/dev/null 2>&1 || fail "$pkg: md5sums do not match"
+    # Licence and changelog in the package's own doc folder.
+    copyright=tree/usr/share/doc/$pkg/copyright
+    head -n 1 "$copyright" 2>/dev/null | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$pkg: no machine-readable copyright file"
+    grep -q '^License: Expat$' "$copyright" 2>/dev/null || fail "$pkg: copyright names no Expat (MIT) licence"
+    changelog=tree/usr/share/doc/$pkg/changelog.gz
+    # gzip -9n: no file name, no time stamp, the best compression flag.
+    header=$(od -An -tx1 -N9 "$changelog" 2>/dev/null | tr -d ' \n')
+    [ "$header" = 1f8b08000000000002 ] ||
+        fail "$pkg: changelog.gz is not made by gzip -9n (header $header)"
+    zcat "$changelog" | head -n 1 | grep -qx 'convert-test (1.0.0) unstable; urgency=medium' ||
+        fail "$pkg: changelog's first line: $(zcat "$changelog" | head -n 1)"
+    # Every ELF file stripped, and its search path entries only $ORIGIN ones.
+    while IFS= read -r -d '' f; do
+        case $(file -b "$f") in *ELF*'not stripped'*) fail "$pkg: ${f#tree/} is not stripped" ;; esac
+    done < <(find tree -type f -print0)
+    "$here/search_paths.sh" installed tree >/dev/null || fail "$pkg: $("$here/search_paths.sh" installed tree)"
+    # The extended description is more than its synopsis.
+    [ "$(field "$deb" Description | wc -l)" -ge 4 ] || fail "$pkg: the description has no real extended part"
+    [ -z "$(dpkg-deb -I "$deb" | grep -E '^ +[0-9]+ bytes.* (preinst|postinst|prerm|postrm) *$')" ] ||
+        fail "$pkg: has maintainer scripts"
+done
+
+lib=./libquilvex1_1.0.0_amd64.deb dev=./libquilvex-dev_1.0.0_amd64.deb prog=./convert-test_1.0.0_amd64.deb
+# The library package: the versioned library and its SONAME link, the
+# ldconfig trigger, shlibs and symbols.
+has $lib ./usr/lib/$arch/libQuilvex.so.1.0.0
+has $lib ./usr/lib/$arch/libQuilvex.so.1
+rm -rf lib && dpkg-deb -x $lib lib && dpkg-deb -e $lib lib/DEBIAN
+soname=$(readelf -d lib/usr/lib/$arch/libQuilvex.so.1.0.0 | sed -n 's/.*(SONAME).*\[\(.*\)\]$/\1/p')
+[ "$soname" = libQuilvex.so.1 ] || fail "libquilvex1: SONAME '$soname'"
+grep -qx 'activate-noawait ldconfig' lib/DEBIAN/triggers 2>/dev/null || fail "libquilvex1: no ldconfig trigger"
+grep -qx 'libQuilvex 1 libquilvex1 (>= 1.0.0)' lib/DEBIAN/shlibs 2>/dev/null || fail "libquilvex1: shlibs"
+exports=$(nm -D --defined-only lib/usr/lib/$arch/libQuilvex.so.1.0.0 | awk '$2 == "T" { print $3 "@Base" }' | sort)
+symbols=$(awk '/^ / { print $1 }' lib/DEBIAN/symbols 2>/dev/null | sort)
+[ -n "$symbols" ] && [ "$exports" = "$symbols" ] || fail "libquilvex1: symbols file '$symbols' against exports '$exports'"
+field $lib Depends | grep -q '^libc6 (>= ' || fail "libquilvex1: Depends: $(field $lib Depends)"
+[ "$(field $lib Section)" = libs ] || fail "libquilvex1: section $(field $lib Section)"
+
+# The development package: header, unversioned link, pkg-config, CMake package.
+has $dev ./usr/include/quilvex.h
+has $dev ./usr/lib/$arch/libQuilvex.so
+has $dev ./usr/lib/$arch/pkgconfig/quilvex.pc
+has $dev ./usr/lib/$arch/cmake/Quilvex/QuilvexConfig.cmake
+has $dev ./usr/lib/$arch/cmake/Quilvex/QuilvexConfigVersion.cmake
+dpkg-deb -c $dev | grep -qF "./usr/lib/$arch/libQuilvex.so -> libQuilvex.so.1" || fail "libquilvex-dev: libQuilvex.so is no link to libQuilvex.so.1"
+[ "$(field $dev Depends)" = "libquilvex1 (= 1.0.0)" ] || fail "libquilvex-dev: Depends: $(field $dev Depends)"
+rm -rf dev && dpkg-deb -x $dev dev
+grep -qx 'prefix=/usr' dev/usr/lib/$arch/pkgconfig/quilvex.pc || fail "quilvex.pc: $(head -n 1 dev/usr/lib/$arch/pkgconfig/quilvex.pc)"
+
+# The program's package: program, desktop entry, metadata, icons, manual page.
+has $prog ./usr/bin/ConvertTest
+has $prog ./usr/share/applications/io.github.converttest.ConvertTest.desktop
+has $prog ./usr/share/metainfo/io.github.converttest.ConvertTest.metainfo.xml
+has $prog ./usr/share/man/man1/ConvertTest.1.gz
+rm -rf prog && dpkg-deb -x $prog prog
+for size in 16 32 48 64 128 256; do
+    icon=prog/usr/share/icons/hicolor/${size}x${size}/apps/io.github.converttest.ConvertTest.png
+    file -b "$icon" 2>/dev/null | grep -q "^PNG image data, $size x $size," || fail "icon $size: $(file -b "$icon" 2>&1)"
+done
+zcat prog/usr/share/man/man1/ConvertTest.1.gz | grep -q '^\.TH CONVERTTEST 1 ' || fail "the manual page is no ConvertTest(1)"
+depends=$(field $prog Depends)
+for dep in 'libquilvex1 (>= 1.0.0)' libqt6widgets6 libc6; do
+    grep -qF "$dep" <<<"$depends" || fail "convert-test: Depends lacks $dep: $depends"
+done
+[ "$(readelf -d prog/usr/bin/ConvertTest | sed -n 's/.*(NEEDED).*\[\(libQuilvex.*\)\]$/\1/p')" = libQuilvex.so.1 ] ||
+    fail "ConvertTest does not need libQuilvex.so.1"
+
+rm -rf tree lib dev prog
+[ $failures -eq 0 ] && echo "Debian packages: all checks passed"
+exit $(( failures > 0 ))
