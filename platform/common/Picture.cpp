@@ -84,11 +84,4 @@ std::vector<TPicture> GlyphFrames(const TPicture &picture, int numGlyphs) {
     return frames;
 }
 
-const TPictureResource *FindPicture(std::span<const TPictureResource> pictures,
-                                    std::string_view name) {
-    for (const TPictureResource &picture : pictures)
-        if (picture.Name == name) return &picture;
-    return nullptr;
-}
-
 }  // namespace platform

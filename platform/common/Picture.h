@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +34,5 @@ TPicture DecodeXpm(const char *const *xpm);
 // each, the pixels of the colour of that frame's bottom-left pixel become
 // transparent. Empty for an empty picture or numGlyphs below 1.
 std::vector<TPicture> GlyphFrames(const TPicture &picture, int numGlyphs);
-
-// The resource of that name among pictures, or null.
-const TPictureResource *FindPicture(std::span<const TPictureResource> pictures,
-                                    std::string_view name);
 
 }  // namespace platform

@@ -61,7 +61,6 @@ public:
     void SetOnHint(Object *object, void (Object::*method)(TObject *Sender)) {
         onHint_ = [object, method](TObject *Sender) { (object->*method)(Sender); };
     }
-    bool HasOnHint() const { return static_cast<bool>(onHint_); }
 
     // The error report: the message, with a full stop added after a last
     // character above "." (ReportText), in a box modal to the program,
