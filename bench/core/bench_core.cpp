@@ -358,8 +358,10 @@ constexpr Pair kPairs[] = {
 };
 
 // The report that --benchmark_format asks for, passed through unchanged, plus
-// the CPU time per call of each benchmark for the ratios (CPU time, so that
-// other work on a shared machine does not count against either side).
+// the time per call of each benchmark for the ratios. The goal holds for real
+// time: under Wine the thread's CPU time misses most of a local time
+// conversion (about 0.2 of 1.9 microseconds). The CPU time ratio follows, as
+// the steadier figure on a machine busy with other work.
 class CollectingReporter : public benchmark::BenchmarkReporter {
 public:
     explicit CollectingReporter(std::unique_ptr<benchmark::BenchmarkReporter> report) : report_(std::move(report)) {}
@@ -377,7 +379,8 @@ public:
             const std::string name = run.run_name.function_name;
             if (!median && medians_.count(name)) continue;
             if (median) medians_.insert(name);
-            nanoseconds_[name] = run.GetAdjustedCPUTime() * TimeUnitFactor(run.time_unit);
+            nanoseconds_[name] = {run.GetAdjustedRealTime() * TimeUnitFactor(run.time_unit),
+                                  run.GetAdjustedCPUTime() * TimeUnitFactor(run.time_unit)};
         }
     }
 
@@ -387,12 +390,12 @@ public:
             const auto ours = nanoseconds_.find(std::string("BM_") + pair.ours);
             const auto standard = nanoseconds_.find(std::string("BM_") + pair.standard);
             if (ours == nanoseconds_.end() || standard == nanoseconds_.end()) continue;  // filtered out
-            const double ratio = ours->second / standard->second;
+            const double ratio = ours->second.real / standard->second.real;
             std::fprintf(out, "ratio %s/%s: %.2f (%.1f ns / %.1f ns)", pair.ours, pair.standard, ratio,
-                         ours->second, standard->second);
+                         ours->second.real, standard->second.real);
             if (pair.goal > 0)
                 std::fprintf(out, ", goal at most %.2f: %s", pair.goal, ratio <= pair.goal ? "met" : "MISSED");
-            std::fprintf(out, "\n");
+            std::fprintf(out, "; by CPU time %.2f\n", ours->second.cpu / standard->second.cpu);
         }
     }
 
@@ -408,7 +411,11 @@ private:
     }
 
     std::unique_ptr<benchmark::BenchmarkReporter> report_;
-    std::map<std::string, double> nanoseconds_;
+    struct Nanoseconds {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Nanoseconds> nanoseconds_;
     std::set<std::string> medians_;
 };
 
