@@ -14,12 +14,7 @@ namespace {
 
 class BitBtnPeer final : public QPushButton, public backend::TBitBtnPeer, public Peer {
 public:
-    BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form) : QPushButton(ClientOf(form)), Peer(owner) {
-        setAutoDefault(false);
-        setDefault(false);
-        setFocusPolicy(Qt::StrongFocus);
-        connect(this, &QPushButton::clicked, this, [&owner] { owner.Click(); });
-    }
+    BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form);
 
     QWidget &Widget() override { return *this; }
     TRect Bounds() const override { return {x(), y(), width(), height()}; }
@@ -28,66 +23,80 @@ public:
     }
     void SetDescription(const std::string &hint) override { setAccessibleDescription(FromUtf8(hint)); }
 
-    void SetCaption(const std::string &caption) override {
-        caption_ = FromUtf8(caption);
-        // The button's own text serves accessibility and size hints; doubling
-        // "&" keeps Qt from making an accelerator of it.
-        QString shown = caption_;
-        setText(shown.replace(u'&', QStringLiteral("&&")));
-        update();
-    }
-
-    void SetGlyph(std::span<const TPicture> frames, int spacing) override {
-        frames_.clear();
-        for (const TPicture &frame : frames) frames_.push_back(QPixmap::fromImage(ToImage(frame)));
-        spacing_ = spacing;
-        update();
-    }
+    void SetCaption(const std::string &caption) override;
+    void SetGlyph(std::span<const TPicture> frames, int spacing) override;
 
     // The frame drawn now; null without a glyph.
-    QPixmap CurrentFrame() const {
-        if (frames_.empty()) return {};
-        if (!isEnabled() && frames_.size() > 1) return frames_[1];
-        return frames_[0];
-    }
+    QPixmap CurrentFrame() const;
 
 protected:
-    void paintEvent(QPaintEvent *) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        option.icon = QIcon();
-        painter.drawControl(QStyle::CE_PushButtonBevel, option);
-        if (option.state & QStyle::State_HasFocus) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(option);
-            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
-            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-        }
-
-        // Glyph and caption side by side, centred together; pressed, both shift.
-        const QPixmap glyph = CurrentFrame();
-        const int captionWidth = caption_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption_);
-        const int gap = (!glyph.isNull() && captionWidth > 0) ? spacing_ : 0;
-        const int glyphWidth = glyph.isNull() ? 0 : glyph.width();
-        int x = (width() - (glyphWidth + gap + captionWidth)) / 2;
-        int dy = 0;
-        if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
-            x += style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
-            dy = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
-        }
-        if (!glyph.isNull()) painter.drawPixmap(x, (height() - glyph.height()) / 2 + dy, glyph);
-        const QRect captionRect(x + glyphWidth + gap, dy, captionWidth, height());
-        painter.drawItemText(captionRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
-                             caption_, QPalette::ButtonText);
-    }
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString caption_;
     std::vector<QPixmap> frames_;
     int spacing_ = TBitBtn::Spacing;
 };
+
+BitBtnPeer::BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form) : QPushButton(ClientOf(form)), Peer(owner) {
+    setAutoDefault(false);
+    setDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QPushButton::clicked, this, [&owner] { owner.Click(); });
+}
+
+void BitBtnPeer::SetCaption(const std::string &caption) {
+    caption_ = FromUtf8(caption);
+    // The button's own text serves accessibility and size hints; doubling "&"
+    // keeps Qt from making an accelerator of it.
+    QString shown = caption_;
+    setText(shown.replace(u'&', QStringLiteral("&&")));
+    update();
+}
+
+void BitBtnPeer::SetGlyph(std::span<const TPicture> frames, int spacing) {
+    frames_.clear();
+    for (const TPicture &frame : frames) frames_.push_back(QPixmap::fromImage(ToImage(frame)));
+    spacing_ = spacing;
+    update();
+}
+
+QPixmap BitBtnPeer::CurrentFrame() const {
+    if (frames_.empty()) return {};
+    if (!isEnabled() && frames_.size() > 1) return frames_[1];
+    return frames_[0];
+}
+
+void BitBtnPeer::paintEvent(QPaintEvent *) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+
+    // Glyph and caption side by side, centred together; pressed, both shift.
+    const QPixmap glyph = CurrentFrame();
+    const int captionWidth = caption_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption_);
+    const int gap = (!glyph.isNull() && captionWidth > 0) ? spacing_ : 0;
+    const int glyphWidth = glyph.isNull() ? 0 : glyph.width();
+    int x = (width() - (glyphWidth + gap + captionWidth)) / 2;
+    int dy = 0;
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
+        x += style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
+        dy = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
+    }
+    if (!glyph.isNull()) painter.drawPixmap(x, (height() - glyph.height()) / 2 + dy, glyph);
+    const QRect captionRect(x + glyphWidth + gap, dy, captionWidth, height());
+    painter.drawItemText(captionRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                         caption_, QPalette::ButtonText);
+}
 
 }  // namespace
 

@@ -12,15 +12,7 @@ namespace {
 
 class EditPeer final : public QLineEdit, public backend::TEditPeer, public Peer {
 public:
-    EditPeer(TEdit &owner, backend::TFormPeer &form) : QLineEdit(ClientOf(form)), Peer(owner) {
-        setFrame(true);
-        setFocusPolicy(Qt::StrongFocus);
-        // No length limit of its own (Qt's default is 32767 characters).
-        setMaxLength(std::numeric_limits<int>::max());
-        // Under the labels: a caption's descenders may reach into the field
-        // under it and stay visible.
-        lower();
-    }
+    EditPeer(TEdit &owner, backend::TFormPeer &form);
 
     QWidget &Widget() override { return *this; }
     TRect Bounds() const override { return {x(), y(), width(), height()}; }
@@ -35,25 +27,38 @@ public:
     void SetAccessibleName(const std::string &name) override { setAccessibleName(FromUtf8(name)); }
 
 protected:
-    void focusInEvent(QFocusEvent *event) override {
-        QLineEdit::focusInEvent(event);
-        const Qt::FocusReason reason = event->reason();
-        const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                                reason == Qt::ShortcutFocusReason;
-        const bool byActivation = reason == Qt::ActiveWindowFocusReason && !leftWithWindow_;
-        if (byKeyboard || byActivation) selectAll();
-        leftWithWindow_ = false;
-    }
-
-    void focusOutEvent(QFocusEvent *event) override {
-        leftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason ||
-                          event->reason() == Qt::PopupFocusReason;
-        QLineEdit::focusOutEvent(event);
-    }
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool leftWithWindow_ = false;  // lost the focus only because the window did
 };
+
+EditPeer::EditPeer(TEdit &owner, backend::TFormPeer &form) : QLineEdit(ClientOf(form)), Peer(owner) {
+    setFrame(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // No length limit of its own (Qt's default is 32767 characters).
+    setMaxLength(std::numeric_limits<int>::max());
+    // Under the labels: a caption's descenders may reach into the field
+    // under it and stay visible.
+    lower();
+}
+
+void EditPeer::focusInEvent(QFocusEvent *event) {
+    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::ShortcutFocusReason;
+    const bool byActivation = reason == Qt::ActiveWindowFocusReason && !leftWithWindow_;
+    if (byKeyboard || byActivation) selectAll();
+    leftWithWindow_ = false;
+}
+
+void EditPeer::focusOutEvent(QFocusEvent *event) {
+    leftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason ||
+                      event->reason() == Qt::PopupFocusReason;
+    QLineEdit::focusOutEvent(event);
+}
 
 }  // namespace
 }  // namespace platform::qt

@@ -19,21 +19,7 @@ namespace {
 
 class FormPeer final : public QScrollArea, public backend::TFormPeer, public Peer {
 public:
-    explicit FormPeer(TForm &owner) : Peer(owner), owner_(owner) {
-        setWindowFlag(Qt::Window);
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-        verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-        setBackgroundRole(QPalette::Window);
-        viewport()->setBackgroundRole(QPalette::Window);
-        auto *client = new QWidget;
-        client->setObjectName(QStringLiteral("Client"));
-        client->setFocusPolicy(Qt::NoFocus);
-        setWidget(client);
-        setWidgetResizable(true);
-        client->installEventFilter(this);
-    }
+    explicit FormPeer(TForm &owner);
 
     QWidget &Widget() override { return *this; }
     QWidget *Client() const { return widget(); }
@@ -42,122 +28,31 @@ public:
         const QRect outer = frameGeometry();
         return {outer.x(), outer.y(), outer.width(), outer.height()};
     }
-    void SetBounds(const TRect &bounds) override {
-        outerSize_ = QSize(bounds.Width, bounds.Height);
-        outerFitted_ = false;
-        move(bounds.Left, bounds.Top);
-        resize(outerSize_);
-        FitOuterSize();
-    }
+    void SetBounds(const TRect &bounds) override;
     void SetDescription(const std::string &hint) override { setAccessibleDescription(FromUtf8(hint)); }
 
     void SetCaption(const std::string &caption) override { setWindowTitle(FromUtf8(caption)); }
-    void SetFont(const TFont &font) override {
-        QFont qfont(FromUtf8(font.Name));
-        qfont.setStyleHint(QFont::SansSerif);
-        qfont.setBold(font.Bold);
-        qfont.setPixelSize(std::max(1, std::abs(font.Height)));
-        setFont(qfont);
-    }
+    void SetFont(const TFont &font) override;
     int TextHeight() const override { return QFontMetrics(font()).height(); }
-    void SetClientExtent(TSize extent) override {
-        Client()->setMinimumSize(extent.Width, extent.Height);
-        ArrangeAligned();
-    }
-    void SetTabOrder(std::span<TControl *const> order) override {
-        tabOrder_.clear();
-        for (TControl *control : order) tabOrder_.push_back(WidgetOf(*control));
-        for (QWidget *child : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (std::find(tabOrder_.begin(), tabOrder_.end(), child) == tabOrder_.end())
-                child->setFocusPolicy(Qt::NoFocus);
-        for (std::size_t i = 1; i < tabOrder_.size(); ++i)
-            QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
-    }
-    void ShowAsRequested(TShowRequest request) override {
-        switch (request) {
-        case TShowRequest::Normal: show(); break;
-        case TShowRequest::Maximized: showMaximized(); break;
-        case TShowRequest::Minimized: showMinimized(); break;
-        }
-    }
+    void SetClientExtent(TSize extent) override;
+    void SetTabOrder(std::span<TControl *const> order) override;
+    void ShowAsRequested(TShowRequest request) override;
     void Activate() override { activateWindow(); }
 
-    void AddAligned(QWidget *bar) {
-        aligned_.emplace_back(bar);
-        ArrangeAligned();
-    }
+    // A status bar kept along the bottom of the client area.
+    void AddAligned(QWidget *bar);
 
 protected:
-    bool event(QEvent *event) override {
-        const bool handled = QScrollArea::event(event);
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-            event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange)
-            FitOuterSize();
-        return handled;
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == Client() && event->type() == QEvent::Resize) ArrangeAligned();
-        return QScrollArea::eventFilter(watched, event);
-    }
-
-    void showEvent(QShowEvent *event) override {
-        QScrollArea::showEvent(event);
-        // Spontaneous show events come from the window system (a restore, a
-        // remap); only the program's own showing counts.
-        if (event->spontaneous()) return;
-        if (windowState() & Qt::WindowMinimized) {
-            showEventPending_ = true;
-            return;
-        }
-        RunShowEvent();
-    }
-
-    void changeEvent(QEvent *event) override {
-        QScrollArea::changeEvent(event);
-        if (event->type() == QEvent::WindowStateChange && showEventPending_ && isVisible() &&
-            !(windowState() & Qt::WindowMinimized)) {
-            showEventPending_ = false;
-            RunShowEvent();
-        }
-    }
-
-    void closeEvent(QCloseEvent *event) override {
-        event->accept();
-        owner_.CloseRequested();
-    }
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Bottom-aligned status bars across the client's whole width, the last
-    // one lowest.
-    void ArrangeAligned() {
-        const QWidget *client = Client();
-        int bottom = client->height();
-        for (const QPointer<QWidget> &bar : aligned_) {
-            if (!bar) continue;
-            bottom -= bar->height();
-            bar->setGeometry(0, bottom, client->width(), bar->height());
-        }
-    }
-
-    // Qt sizes the client area; once the window system reports the frame,
-    // the client shrinks by it so that the outer size is the design's.
-    void FitOuterSize() {
-        if (outerFitted_ || outerSize_.isEmpty() || windowHandle() == nullptr) return;
-        if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
-        const QMargins frame = windowHandle()->frameMargins();
-        if (frame.isNull()) return;
-        outerFitted_ = true;
-        resize(outerSize_.width() - frame.left() - frame.right(),
-               outerSize_.height() - frame.top() - frame.bottom());
-    }
-
-    void RunShowEvent() {
-        owner_.DoShow();
-        // The window's activation then puts the focus in the first tab stop.
-        if (focusWidget() == nullptr && !tabOrder_.empty())
-            tabOrder_.front()->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    void ArrangeAligned();
+    void FitOuterSize();
+    void RunShowEvent();
 
     TForm &owner_;
     std::vector<QWidget *> tabOrder_;
@@ -166,6 +61,135 @@ private:
     bool outerFitted_ = false;
     bool showEventPending_ = false;
 };
+
+FormPeer::FormPeer(TForm &owner) : Peer(owner), owner_(owner) {
+    setWindowFlag(Qt::Window);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    setBackgroundRole(QPalette::Window);
+    viewport()->setBackgroundRole(QPalette::Window);
+    auto *client = new QWidget;
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFocusPolicy(Qt::NoFocus);
+    setWidget(client);
+    setWidgetResizable(true);
+    client->installEventFilter(this);
+}
+
+void FormPeer::SetBounds(const TRect &bounds) {
+    outerSize_ = QSize(bounds.Width, bounds.Height);
+    outerFitted_ = false;
+    move(bounds.Left, bounds.Top);
+    resize(outerSize_);
+    FitOuterSize();
+}
+
+void FormPeer::SetFont(const TFont &font) {
+    QFont qfont(FromUtf8(font.Name));
+    qfont.setStyleHint(QFont::SansSerif);
+    qfont.setBold(font.Bold);
+    qfont.setPixelSize(std::max(1, std::abs(font.Height)));
+    setFont(qfont);
+}
+
+void FormPeer::SetClientExtent(TSize extent) {
+    Client()->setMinimumSize(extent.Width, extent.Height);
+    ArrangeAligned();
+}
+
+void FormPeer::SetTabOrder(std::span<TControl *const> order) {
+    tabOrder_.clear();
+    for (TControl *control : order) tabOrder_.push_back(WidgetOf(*control));
+    for (QWidget *child : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (std::find(tabOrder_.begin(), tabOrder_.end(), child) == tabOrder_.end())
+            child->setFocusPolicy(Qt::NoFocus);
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+        QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+void FormPeer::AddAligned(QWidget *bar) {
+    aligned_.emplace_back(bar);
+    ArrangeAligned();
+}
+
+// Bottom-aligned status bars across the client's whole width, the last one lowest.
+void FormPeer::ArrangeAligned() {
+    const QWidget *client = Client();
+    int bottom = client->height();
+    for (const QPointer<QWidget> &bar : aligned_) {
+        if (!bar) continue;
+        bottom -= bar->height();
+        bar->setGeometry(0, bottom, client->width(), bar->height());
+    }
+}
+
+// Qt sizes the client area; once the window system reports the frame, the
+// client shrinks by it so that the outer size is the design's.
+void FormPeer::FitOuterSize() {
+    if (outerFitted_ || outerSize_.isEmpty() || windowHandle() == nullptr) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    outerFitted_ = true;
+    resize(outerSize_.width() - frame.left() - frame.right(),
+           outerSize_.height() - frame.top() - frame.bottom());
+}
+
+bool FormPeer::event(QEvent *event) {
+    const bool handled = QScrollArea::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange)
+        FitOuterSize();
+    return handled;
+}
+
+bool FormPeer::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == Client() && event->type() == QEvent::Resize) ArrangeAligned();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void FormPeer::ShowAsRequested(TShowRequest request) {
+    switch (request) {
+    case TShowRequest::Normal: show(); break;
+    case TShowRequest::Maximized: showMaximized(); break;
+    case TShowRequest::Minimized: showMinimized(); break;
+    }
+}
+
+void FormPeer::showEvent(QShowEvent *event) {
+    QScrollArea::showEvent(event);
+    // Spontaneous show events come from the window system (a restore, a
+    // remap); only the program's own showing counts.
+    if (event->spontaneous()) return;
+    if (windowState() & Qt::WindowMinimized) {
+        showEventPending_ = true;
+        return;
+    }
+    RunShowEvent();
+}
+
+void FormPeer::changeEvent(QEvent *event) {
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && showEventPending_ && isVisible() &&
+        !(windowState() & Qt::WindowMinimized)) {
+        showEventPending_ = false;
+        RunShowEvent();
+    }
+}
+
+void FormPeer::RunShowEvent() {
+    owner_.DoShow();
+    // The window's activation then puts the focus in the first tab stop.
+    if (focusWidget() == nullptr && !tabOrder_.empty())
+        tabOrder_.front()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void FormPeer::closeEvent(QCloseEvent *event) {
+    event->accept();
+    owner_.CloseRequested();
+}
 
 }  // namespace
 
