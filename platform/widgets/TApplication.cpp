@@ -14,14 +14,19 @@
 #include "OsShare.h"
 #include "Resources.h"
 #include "TForm.h"
+#include "WindowSystem.h"
 
 namespace platform {
 
 TApplication *Application = nullptr;
 
 TApplication::TApplication(int &argc, char **argv) {
-    if (QCoreApplication::instance() == nullptr)
+    if (QCoreApplication::instance() == nullptr) {
+        // XWayland over native Wayland where both are offered: the design's
+        // place holds only under X (WindowSystem.h).
+        PreferXWayland();
         ownApplication_ = std::make_unique<QApplication>(argc, argv);
+    }
     Application = this;
     // The title names the program on the desktop too (the window class that
     // task bars group by), while the window keeps its own caption.
