@@ -3,11 +3,14 @@
 // commands work, an error is reported, and the hint line follows the pointer.
 // Run by wayland_session.sh under a headless Weston with QT_QPA_PLATFORM=wayland.
 //
-// A headless Weston has no input device, so the pointer is driven from inside
-// the program: QTest hands each move to the platform's window system interface
-// on the Wayland window, the way the plugin hands on what the compositor sends,
-// and the program's idle step then finds the control under QCursor::pos() on
-// this platform. What the compositor itself would send is not exercised.
+// The pointer, two ways. A headless Weston has no input device, so there the
+// pointer is driven from inside the program: QTest hands each move to the
+// platform's window system interface on the Wayland window, the way the plugin
+// hands on what the compositor sends, and the program's idle step finds the
+// control under QCursor::pos() on this platform. With CONVERT_TEST_HOST_DISPLAY
+// naming the X display that a nested Weston runs on, the pointer is moved on
+// that display instead: the move reaches Weston as its own pointer, and the
+// program as wl_pointer events through the plugin, all the way a user's is.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
@@ -23,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "HostPointer.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "TApplication.h"
@@ -72,13 +76,49 @@ class WaylandWindowTest : public QObject {
     bool LineBecomes(const QString &text) const {
         return IdleUntil([&] { return Line() == text; });
     }
+    std::unique_ptr<HostPointer> host;
+    QPoint hostOffset;  // of the window's (0, 0) on the host display
+
     // A pointer move onto the middle of a control (or a free spot of the
-    // client area), given to the Wayland window as the plugin gives a move.
+    // client area): on the host display when there is one, else given to the
+    // Wayland window as the plugin gives a move.
     void PointAt(QWidget *control) {
         const QPoint point = control != nullptr
                                  ? control->mapTo(form.get(), control->rect().center())
                                  : form->Client()->mapTo(form.get(), QPoint(form->Client()->width() - 5, 5));
-        QTest::mouseMove(form->windowHandle(), point);
+        if (host) host->MoveTo(hostOffset + point);
+        else QTest::mouseMove(form->windowHandle(), point);
+    }
+
+    // The compositor places the window where it likes: sweep the host's
+    // pointer over its screen until the window reports the pointer inside.
+    bool FindWindowOnHost() {
+        struct Seen : QObject {
+            bool seen = false;
+            QPoint local;
+            bool eventFilter(QObject *, QEvent *event) override {
+                if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+                    seen = true;
+                    local = static_cast<QSinglePointEvent *>(event)->position().toPoint();
+                }
+                return false;
+            }
+        } watch;
+        form->windowHandle()->installEventFilter(&watch);
+        // A step well under the window's size cannot jump over it.
+        const QSize screen = host->ScreenSize();
+        constexpr int kStep = 80;
+        for (int y = kStep / 2; y < screen.height() && !watch.seen; y += kStep) {
+            for (int x = kStep / 2; x < screen.width() && !watch.seen; x += kStep) {
+                host->MoveTo({x, y});
+                QElapsedTimer clock;
+                clock.start();
+                while (!watch.seen && clock.elapsed() < 20) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                if (watch.seen) hostOffset = QPoint(x, y) - watch.local;
+            }
+        }
+        form->windowHandle()->removeEventFilter(&watch);
+        return watch.seen;
     }
 
 private slots:
@@ -88,8 +128,16 @@ private slots:
         MainForm = form.get();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (const QByteArray name = qgetenv("CONVERT_TEST_HOST_DISPLAY"); !name.isEmpty()) {
+            host = std::make_unique<HostPointer>(name);
+            QVERIFY2(host->IsOpen(), "cannot open the host display");
+            QVERIFY2(FindWindowOnHost(), "the window never saw the host's pointer");
+            qInfo("pointer from the host display; the window's corner there: %d,%d on %dx%d",
+                  hostOffset.x(), hostOffset.y(), host->ScreenSize().width(), host->ScreenSize().height());
+        }
     }
     void cleanupTestCase() {
+        host.reset();
         MainForm = nullptr;
         form.reset();
     }

@@ -2,7 +2,8 @@
 # The window on a Wayland desktop, played by a headless Weston:
 #  1. on Wayland itself (Qt's Wayland plugin) the window comes up, its commands
 #     work, an error is reported and the hint line follows the pointer
-#     (WaylandWindowTest, which says how the pointer is driven);
+#     (WaylandWindowTest, which says how the pointer is driven), and again
+#     on a Weston nested in a virtual X display whose pointer the test moves;
 #  2. the program started with only Wayland on offer runs natively on it;
 #  3. with XWayland beside it the program takes X, where its designed place
 #     holds, and a close request ends it with exit code 0;
@@ -33,8 +34,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 export TZ=UTC LC_ALL=C.UTF-8
 
-# start_weston NAME [OPTION...]: a headless Weston on socket NAME; sets
-# WESTON_PID. Returns 1 with its log on stderr when it does not come up.
+# start_weston NAME [OPTION...]: a headless Weston on socket NAME, unless
+# the options name another backend; sets WESTON_PID. Returns 1 with its log
+# on stderr when it does not come up.
 start_weston() {
     local name=$1
     shift
@@ -83,6 +85,21 @@ QT_QPA_PLATFORM=wayland "$window_test" >"$work/window_test.log" 2>&1 ||
     fail "the window on Wayland: $(cat "$work/window_test.log")"
 grep -q '^Totals: .* 0 failed' "$work/window_test.log" || fail "$(cat "$work/window_test.log")"
 echo "PASS: on Wayland the window comes up, runs its commands, reports, and its hint line follows the pointer: $(grep '^Totals' "$work/window_test.log")"
+
+# Case 1, with a pointer that goes through the compositor: Weston's X11
+# backend on a virtual X display, which gives it a pointer of its own.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+start_xvfb "$work" || fail "no virtual display for the nested Weston"
+pids+=("$XVFB_PID")
+host=$DISPLAY
+start_weston wayland-nested --backend=x11-backend.so --use-pixman --width=1024 --height=768 ||
+    fail "Weston did not start on the virtual display"
+unset DISPLAY
+WAYLAND_DISPLAY=wayland-nested QT_QPA_PLATFORM=wayland CONVERT_TEST_HOST_DISPLAY=$host \
+    "$window_test" >"$work/window_test_nested.log" 2>&1 ||
+    fail "the window on a nested Weston: $(cat "$work/window_test_nested.log")"
+grep -q '^Totals: .* 0 failed' "$work/window_test_nested.log" || fail "$(cat "$work/window_test_nested.log")"
+echo "PASS: the same with the compositor's own pointer: $(grep -o 'the window.s corner there: [0-9,x on]*' "$work/window_test_nested.log"); $(grep '^Totals' "$work/window_test_nested.log")"
 
 # Case 2: only Wayland on offer: the program runs natively there.
 run_briefly "$work/native.log"
