@@ -19,7 +19,11 @@ public:
     QSize ScreenSize() const;
     // Puts the pointer at a point of the display's root window.
     void MoveTo(QPoint point);
+    // Presses and releases the first button where the pointer is (through
+    // the XTEST extension, by xdotool). False when that did not work.
+    bool Click() const;
 
 private:
+    QByteArray name_;
     void *display_;  // Display *, kept out of Qt's headers' way
 };

@@ -3,14 +3,15 @@
 // commands work, an error is reported, and the hint line follows the pointer.
 // Run by wayland_session.sh under a headless Weston with QT_QPA_PLATFORM=wayland.
 //
-// The pointer, two ways. A headless Weston has no input device, so there the
-// pointer is driven from inside the program: QTest hands each move to the
-// platform's window system interface on the Wayland window, the way the plugin
-// hands on what the compositor sends, and the program's idle step finds the
-// control under QCursor::pos() on this platform. With CONVERT_TEST_HOST_DISPLAY
-// naming the X display that a nested Weston runs on, the pointer is moved on
-// that display instead: the move reaches Weston as its own pointer, and the
-// program as wl_pointer events through the plugin, all the way a user's is.
+// The pointer and the button clicks, two ways. A headless Weston has no input
+// device, so there they are driven from inside the program: QTest hands each
+// move and click to the platform's window system interface on the Wayland
+// window, the way the plugin hands on what the compositor sends, and the
+// program's idle step finds the control under QCursor::pos() on this
+// platform. With CONVERT_TEST_HOST_DISPLAY naming the X display that a nested
+// Weston runs on, the pointer is moved and clicked on that display instead:
+// it reaches Weston as its own pointer, and the program as wl_pointer events
+// through the plugin, all the way a user's hand does.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
@@ -18,6 +19,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -88,6 +90,20 @@ class WaylandWindowTest : public QObject {
                                  : form->Client()->mapTo(form.get(), QPoint(form->Client()->width() - 5, 5));
         if (host) host->MoveTo(hostOffset + point);
         else QTest::mouseMove(form->windowHandle(), point);
+    }
+
+    // A click on a button's middle: a press and release of the host's
+    // pointer when there is one, else given to the Wayland window. Returns
+    // once the button has seen it.
+    bool Click(QAbstractButton *button) {
+        const QPoint point = button->mapTo(form.get(), button->rect().center());
+        if (!host) {
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, point);
+            return true;
+        }
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        host->MoveTo(hostOffset + point);
+        return host->Click() && clicked.wait(5000);
     }
 
     // The compositor places the window where it likes: sweep the host's
@@ -187,7 +203,7 @@ private slots:
         CaptureReports();
         for (const QString &pair : typed)
             form->findChild<platform::TEdit *>(pair.section('=', 0, 0))->SetText(pair.section('=', 1));
-        QTest::mouseClick(form->findChild<QWidget *>(button), Qt::LeftButton);
+        QVERIFY(Click(form->findChild<QAbstractButton *>(button)));
         for (const QString &pair : shown)
             QCOMPARE(form->findChild<platform::TEdit *>(pair.section('=', 0, 0))->Text(), pair.section('=', 1));
         QCOMPARE(reports.size(), std::size_t{report.isEmpty() ? 0u : 1u});
