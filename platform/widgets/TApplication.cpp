@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPointer>
+#include <QWindow>
+#include <algorithm>
 
 #include "ApplicationTitle.h"
 #include "Dispatch.h"
@@ -90,7 +92,13 @@ void TApplication::ShowException(const std::string &message) {
 void TApplication::Idle() {
     // While a report is open the hint line stands still.
     if (reporting_) return;
-    SetHint(GetLongHint(HintOf(QApplication::widgetAt(QCursor::pos()))));
+    // With no window on the screen (at start-up, until the first expose) no
+    // control is under the pointer: spare the window system the two round
+    // trips of asking where the pointer is and which window lies there.
+    const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
+    const bool onScreen = std::any_of(windows.begin(), windows.end(),
+                                      [](const QWindow *window) { return window->isExposed(); });
+    SetHint(GetLongHint(HintOf(onScreen ? QApplication::widgetAt(QCursor::pos()) : nullptr)));
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event) {
