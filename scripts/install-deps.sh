@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool imagemagick libx11-dev time openbox
+    weston qt6-wayland xwayland
     fonts-dejavu-core fonts-liberation
     locales
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64

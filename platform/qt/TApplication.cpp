@@ -6,12 +6,15 @@
 #include <QEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "Dispatch.h"
 #include "OsShare.h"
 #include "QtPeer.h"
 #include "TApplication.h"
+#include "WindowSystem.h"
 
 namespace platform::qt {
 
@@ -22,8 +25,12 @@ namespace {
 class ApplicationPeer final : public QObject, public backend::TApplicationPeer {
 public:
     ApplicationPeer(TApplication &owner, int &argc, char **argv) {
-        if (QCoreApplication::instance() == nullptr)
+        if (QCoreApplication::instance() == nullptr) {
+            // XWayland over native Wayland where both are offered: the
+            // design's place holds only under X (WindowSystem.h).
+            PreferXWayland();
             ownApplication_ = std::make_unique<QApplication>(argc, argv);
+        }
         ReadDecimalSeparator();
         // The platform announces a locale change to the application object.
         qApp->installEventFilter(this);
@@ -57,7 +64,14 @@ public:
     void Terminate() override { QCoreApplication::quit(); }
 
     TControl *ControlUnderPointer() const override {
-        return ControlOf(QApplication::widgetAt(QCursor::pos()));
+        // With no window on the screen (at start-up, until the first expose)
+        // no control is under the pointer: spare the window system the two
+        // round trips of asking where the pointer is and which window lies
+        // there.
+        const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
+        const bool onScreen = std::any_of(windows.begin(), windows.end(),
+                                          [](const QWindow *window) { return window->isExposed(); });
+        return onScreen ? ControlOf(QApplication::widgetAt(QCursor::pos())) : nullptr;
     }
 
     int MessageBox(const std::string &text, const std::string &caption, unsigned flags) override {

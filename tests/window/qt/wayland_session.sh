@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The window on a Wayland desktop, played by a headless Weston:
+#  1. on Wayland itself (Qt's Wayland plugin) the window comes up, its commands
+#     work, an error is reported and the hint line follows the pointer
+#     (WaylandWindowTest, which says how the pointer is driven), and again
+#     on a Weston nested in a virtual X display whose pointer the test moves;
+#  2. the program started with only Wayland on offer runs natively on it;
+#  3. with XWayland beside it the program takes X, where its designed place
+#     holds, and a close request ends it with exit code 0;
+#  4. the user's own QT_QPA_PLATFORM=wayland still wins over XWayland;
+#  5. a DISPLAY that nothing answers falls back to Wayland.
+# Skips (exit code 77) only where Weston cannot start here.
+# Usage: wayland_session.sh WINDOW_TEST PROGRAM CLOSE_REQUEST_TOOL
+set -euo pipefail
+window_test=$1
+program=$2
+close_request=$3
+
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A compositor wants a private runtime folder of its own user (CI runs as
+# root without one).
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
+export TZ=UTC LC_ALL=C.UTF-8
+
+# start_weston NAME [OPTION...]: a headless Weston on socket NAME, unless
+# the options name another backend; sets WESTON_PID. Returns 1 with its log
+# on stderr when it does not come up.
+start_weston() {
+    local name=$1
+    shift
+    command -v weston >/dev/null || { echo "weston is not installed" >&2; return 1; }
+    weston --backend=headless-backend.so --no-config --idle-time=0 --socket="$name" "$@" \
+        >"$work/$name.log" 2>&1 &
+    WESTON_PID=$!
+    pids+=("$WESTON_PID")
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/$name" ] && return 0
+        kill -0 "$WESTON_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "Weston did not start: $(cat "$work/$name.log")" >&2
+    return 1
+}
+
+# all_passed LOG: the window test ran its cases and none failed or was
+# skipped (GoogleTest's summary).
+all_passed() {
+    grep -q '^\[  PASSED  \] [1-9][0-9]* test' "$1" && ! grep -q '^\[  \(FAILED  \|SKIPPED \)\]' "$1"
+}
+
+# is_wayland_client LOG: the program made its window as a Wayland toplevel
+# (the client's own protocol trace, WAYLAND_DEBUG=client, shows it).
+is_wayland_client() { grep -q 'xdg_toplevel@[0-9]*\.set_title("Convert Test")' "$1"; }
+
+# run_briefly LOG: starts the program with the environment as it is, lets it
+# come up, and ends it; fails when it ended by itself.
+run_briefly() {
+    local log=$1
+    WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
+    local pid=$!
+    for _ in $(seq 100); do
+        is_wayland_client "$log" && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself: $(grep -v '^\[' "$log" | head -5)"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+if ! start_weston wayland-plain; then
+    echo "SKIP: Weston cannot start here"
+    exit 77
+fi
+export WAYLAND_DISPLAY=wayland-plain
+
+# Case 1: the window on Wayland, from inside the program.
+QT_QPA_PLATFORM=wayland "$window_test" >"$work/window_test.log" 2>&1 ||
+    fail "the window on Wayland: $(cat "$work/window_test.log")"
+all_passed "$work/window_test.log" || fail "$(cat "$work/window_test.log")"
+echo "PASS: on Wayland the window comes up, runs its commands, reports, and its hint line follows the pointer: $(grep '^\[  PASSED  \]' "$work/window_test.log")"
+
+# Case 1, with a pointer that goes through the compositor: Weston's X11
+# backend on a virtual X display, which gives it a pointer of its own.
+. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/xvfb.sh"
+start_xvfb "$work" || fail "no virtual display for the nested Weston"
+pids+=("$XVFB_PID")
+host=$DISPLAY
+start_weston wayland-nested --backend=x11-backend.so --use-pixman --width=1024 --height=768 ||
+    fail "Weston did not start on the virtual display"
+unset DISPLAY
+WAYLAND_DISPLAY=wayland-nested QT_QPA_PLATFORM=wayland CONVERT_TEST_HOST_DISPLAY=$host \
+    "$window_test" >"$work/window_test_nested.log" 2>&1 ||
+    fail "the window on a nested Weston: $(cat "$work/window_test_nested.log")"
+all_passed "$work/window_test_nested.log" || fail "$(cat "$work/window_test_nested.log")"
+echo "PASS: the same with the compositor's own pointer: $(grep -o 'the window.s corner there: [0-9,x on]*' "$work/window_test_nested.log" | head -n 1); $(grep '^\[  PASSED  \]' "$work/window_test_nested.log")"
+
+# Case 2: only Wayland on offer: the program runs natively there.
+run_briefly "$work/native.log"
+is_wayland_client "$work/native.log" || fail "no Wayland window without XWayland: $(grep -v '^\[' "$work/native.log" | head -5)"
+echo "PASS: with only Wayland on offer the program makes its window on Wayland"
+
+# Case 3: Weston with XWayland: the program takes X.
+start_weston wayland-x --xwayland || fail "Weston with XWayland did not start"
+export WAYLAND_DISPLAY=wayland-x
+display=""
+for _ in $(seq 100); do
+    display=$(grep -o 'xserver listening on display :[0-9]*' "$work/wayland-x.log" | grep -o ':[0-9]*$' || true)
+    [ -n "$display" ] && break
+    sleep 0.1
+done
+[ -n "$display" ] || fail "XWayland did not come up: $(cat "$work/wayland-x.log")"
+export DISPLAY=$display
+WAYLAND_DEBUG=client "$program" >"$work/x.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
+    fail "no window on XWayland's display $display: $(grep -v '^\[' "$work/x.log" | head -5)"
+! is_wayland_client "$work/x.log" || fail "a Wayland window although XWayland was there"
+# Weston frames X windows itself, inside a frame window with a 32-pixel
+# shadow all round, and publishes no frame extents: the frame's visible
+# corner is the frame window's corner plus the shadow.
+frame=$(xwininfo -children -id "$window" | awk '/Parent window id:/ {print $4}')
+corner=""
+for _ in $(seq 50); do
+    corner=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x + 32, y + 32}')
+    [ "$corner" = "388 176" ] && break
+    sleep 0.1
+done
+[ "$corner" = "388 176" ] || fail "under XWayland the frame is at $corner, not 388 176"
+"$close_request" "$window"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit code $status after a close request on XWayland"
+echo "PASS: with XWayland beside Wayland the program takes X ($display), its frame at 388,176; a close request ends it with 0"
+
+# Case 4: the user's choice of Wayland stands.
+QT_QPA_PLATFORM=wayland run_briefly "$work/chosen.log"
+is_wayland_client "$work/chosen.log" || fail "QT_QPA_PLATFORM=wayland did not give a Wayland window"
+echo "PASS: QT_QPA_PLATFORM=wayland keeps the window on Wayland beside XWayland"
+
+# Case 5: an X display that nothing answers: Wayland after all.
+DISPLAY=:9999 run_briefly "$work/stale.log"
+is_wayland_client "$work/stale.log" || fail "no fallback to Wayland from a dead DISPLAY: $(grep -v '^\[' "$work/stale.log" | head -5)"
+echo "PASS: a DISPLAY that nothing answers falls back to Wayland"
