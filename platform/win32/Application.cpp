@@ -129,7 +129,13 @@ void TApplicationWindow::ShowEntry(bool minimized) {
     ShowWindow(handle_, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
 }
 
-void TApplicationWindow::Minimize() { ShowWindow(handle_, SW_MINIMIZE); }
+void TApplicationWindow::Minimize() {
+    // The forms go with the taskbar entry and come back with its restore
+    // (the system does not hide owned windows of a minimised owner itself
+    // everywhere: Wine keeps them on the screen).
+    ShowOwnedPopups(handle_, FALSE);
+    ShowWindow(handle_, SW_MINIMIZE);
+}
 
 bool TApplicationWindow::PreTranslate(const MSG &message) {
     // Tab and Shift+Tab go by the form's tab order, not by the dialog manager.
@@ -235,8 +241,10 @@ LRESULT TApplicationWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (TForm *form = owner_.MainForm()) form->CloseRequested();
         return 0;
     case WM_SIZE:
-        if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
+        if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
+            ShowOwnedPopups(handle_, TRUE);
             if (TFormWindow *form = MainFormWindow(owner_)) form->ShowIfPending();
+        }
         break;
     case WM_ACTIVATE:
         // Activating the taskbar entry activates the main form.

@@ -1,12 +1,15 @@
 // inspect: reads another program's windows as assistive tools do, for the
 // scripts that test the real program under Wine.
-//   inspect controls CAPTION     one line a child window of the top-level
-//                                window captioned CAPTION, in creation order:
-//                                class, left, top, width, height on the
-//                                screen, style (hex), text
-//   inspect window CAPTION       the window itself the same way, with its
-//                                client rectangle and whether it takes input
-//   inspect press CAPTION TEXT   clicks the button captioned TEXT in it
+//   inspect controls CAPTION [CLASS]    one line a child window of the
+//                                       top-level window captioned CAPTION
+//                                       (of that window class), in creation
+//                                       order: class, left, top, width,
+//                                       height on the screen, style (hex), text
+//   inspect window CAPTION [CLASS]      the window itself the same way, then
+//                                       its client rectangle, whether it
+//                                       takes input, is minimised or
+//                                       maximised, and its owner's caption
+//   inspect press CAPTION TEXT [CLASS]  clicks the button captioned TEXT in it
 // Texts are written as UTF-8. Exit code 1 when there is no such window.
 #ifndef UNICODE
 #define UNICODE
@@ -67,7 +70,9 @@ int main(int argc, char **argv) {
         return 2;
     }
     const std::string command = argv[1];
-    HWND window = FindWindowW(nullptr, Wide(argv[2]).c_str());
+    const int classArgument = command == "press" ? 4 : 3;
+    const std::wstring windowClass = argc > classArgument ? Wide(argv[classArgument]) : std::wstring();
+    HWND window = FindWindowW(windowClass.empty() ? nullptr : windowClass.c_str(), Wide(argv[2]).c_str());
     if (window == nullptr) {
         std::fprintf(stderr, "inspect: no window captioned %s\n", argv[2]);
         return 1;
@@ -87,12 +92,11 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (command == "controls") {
-        for (HWND child = GetWindow(GetTopWindow(window), GW_HWNDLAST); child != nullptr;
-             child = GetWindow(child, GW_HWNDPREV))
+        for (HWND child = GetTopWindow(window); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
             Print(child);
         return 0;
     }
-    if (command == "press" && argc == 4) {
+    if (command == "press" && argc >= 4) {
         const std::wstring caption = Wide(argv[3]);
         for (HWND child = GetTopWindow(window); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
             if (ClassName(child) == L"Button" && Text(child) == caption) {
