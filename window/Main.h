@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Commands.h"
 #include "Design.h"
+#include "FieldTexts.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -14,34 +14,9 @@
 #include "quilvex.h"
 
 class TMainForm : public platform::TForm, public conversion::FieldTexts {
-    Q_OBJECT
-    // Published: the design binds each to the control of the same name.
-    Q_PROPERTY(platform::TEdit *edMon MEMBER edMon)
-    Q_PROPERTY(platform::TEdit *edDay MEMBER edDay)
-    Q_PROPERTY(platform::TEdit *edYear MEMBER edYear)
-    Q_PROPERTY(platform::TEdit *edTimet MEMBER edTimet)
-    Q_PROPERTY(platform::TEdit *edHour MEMBER edHour)
-    Q_PROPERTY(platform::TEdit *edMin MEMBER edMin)
-    Q_PROPERTY(platform::TEdit *edSec MEMBER edSec)
-    Q_PROPERTY(platform::TLabel *Label1 MEMBER Label1)
-    Q_PROPERTY(platform::TLabel *Label2 MEMBER Label2)
-    Q_PROPERTY(platform::TLabel *Label3 MEMBER Label3)
-    Q_PROPERTY(platform::TLabel *Label4 MEMBER Label4)
-    Q_PROPERTY(platform::TLabel *Label5 MEMBER Label5)
-    Q_PROPERTY(platform::TLabel *Label6 MEMBER Label6)
-    Q_PROPERTY(platform::TLabel *Label7 MEMBER Label7)
-    Q_PROPERTY(platform::TBitBtn *bLocalTime MEMBER bLocalTime)
-    Q_PROPERTY(platform::TBitBtn *bGmTime MEMBER bGmTime)
-    Q_PROPERTY(platform::TBitBtn *bMkTime MEMBER bMkTime)
-    Q_PROPERTY(platform::TEdit *edDateTime MEMBER edDateTime)
-    Q_PROPERTY(platform::TLabel *Label8 MEMBER Label8)
-    Q_PROPERTY(platform::TStatusBar *stBar MEMBER stBar)
-    Q_PROPERTY(platform::TEdit *edIsdst MEMBER edIsdst)
-    Q_PROPERTY(platform::TLabel *Label9 MEMBER Label9)
-    Q_PROPERTY(platform::TEdit *edWday MEMBER edWday)
-    Q_PROPERTY(platform::TLabel *Label10 MEMBER Label10)
-
 public:
+    // Published: the design binds each to the control of the same name
+    // (kPublished in Main.cpp).
     platform::TEdit *edMon = nullptr;
     platform::TEdit *edDay = nullptr;
     platform::TEdit *edYear = nullptr;
@@ -67,14 +42,14 @@ public:
     platform::TEdit *edWday = nullptr;
     platform::TLabel *Label10 = nullptr;
 
-    Q_INVOKABLE void blcltimeClick(QObject *Sender);
-    Q_INVOKABLE void bgmtimeClick(QObject *Sender);
-    Q_INVOKABLE void bmktimeClick(QObject *Sender);
-    Q_INVOKABLE void FormShow(QObject *Sender);
-    Q_INVOKABLE void ShowHint(QObject *Sender);
+    void blcltimeClick(platform::TObject *Sender);
+    void bgmtimeClick(platform::TObject *Sender);
+    void bmktimeClick(platform::TObject *Sender);
+    void FormShow(platform::TObject *Sender);
+    void ShowHint(platform::TObject *Sender);
 
     // Created hidden, with its design loaded and scaled to the screen.
-    explicit TMainForm(QWidget *Owner = nullptr);
+    TMainForm();
 
     // The ten fields the commands read and write, as UTF-8.
     std::string Text(conversion::Field field) const override;

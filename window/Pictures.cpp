@@ -1,5 +1,5 @@
 // The program's pictures, drawn by resources/make_pictures.py.
-#include "Resources.h"
+#include "Pictures.h"
 
 namespace {
 #include "resources/ArrowDown.xpm"
@@ -13,4 +13,4 @@ constexpr platform::TPictureResource kPictures[] = {
 };
 }  // namespace
 
-std::span<const platform::TPictureResource> platform::ProgramPictures() { return kPictures; }
+std::span<const platform::TPictureResource> ProgramPictures() { return kPictures; }

@@ -2,20 +2,21 @@
 // caption of every error report and the name the desktop groups it under.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
 // The system's lower-casing of a UTF-8 text.
-using LowerCaseFunction = std::string (*)(std::string_view text);
+using LowerCaseFunction = std::function<std::string(std::string_view text)>;
 
 // The file name without its folder (what follows the last of separators), cut
 // at its first ".", with every character after the first lower-cased by
 // lower; characters are taken whole (UTF-8).
 // "/opt/SAMPLE.V2.EXE" gives "Sample", "probe.exe" gives "probe".
 std::string ApplicationTitle(std::string_view executablePath, std::string_view separators,
-                             LowerCaseFunction lower);
+                             const LowerCaseFunction &lower);
 
 // The folder separators of the system the program runs on.
 #ifdef _WIN32

@@ -14,28 +14,28 @@ namespace platform {
 inline constexpr int kNoTabOrder = -1;
 
 struct TControlDesign {
-    std::string_view Kind;         // "TLabel", "TEdit", "TBitBtn" or "TStatusBar"
-    std::string_view Name;         // the control's name and the form's field bound to it
-    TRect Bounds;
-    std::string_view Text;         // caption, an edit's initial text, a status bar's text (UTF-8)
-    std::string_view Hint;         // UTF-8; empty: the parent's counts
-    int TabOrder = kNoTabOrder;    // place among the controls that take the focus
-    bool ReadOnly = false;         // edits only
-    std::string_view Glyph;        // buttons only: a program picture, NumGlyphs frames side by side
+    std::string_view Kind = {};         // "TLabel", "TEdit", "TBitBtn" or "TStatusBar"
+    std::string_view Name = {};         // the control's name and the form's field bound to it
+    TRect Bounds = {};
+    std::string_view Text = {};         // caption, an edit's initial text, a status bar's text (UTF-8)
+    std::string_view Hint = {};         // UTF-8; empty: the parent's counts
+    int TabOrder = kNoTabOrder;         // place among the controls that take the focus
+    bool ReadOnly = false;              // edits only
+    std::string_view Glyph = {};        // buttons only: a program picture, NumGlyphs frames side by side
     int NumGlyphs = 1;
-    std::string_view OnClick;      // buttons only: the form's published handler, empty for none
+    std::string_view OnClick = {};      // buttons only: the form's published handler, empty for none
 };
 
 struct TFormDesign {
-    std::string_view Caption;
-    TRect Bounds;                  // outer bounds in screen pixels, never scaled
-    std::string_view FontName;
-    int FontHeight = 0;            // negative: character height without internal leading
+    std::string_view Caption = {};
+    TRect Bounds = {};                  // outer bounds in screen pixels, never scaled
+    std::string_view FontName = {};
+    int FontHeight = 0;                 // negative: character height without internal leading
     bool FontBold = false;
-    int PixelsPerInch = 96;        // of the screen the design was made on
-    int TextHeight = 0;            // of "0" in the design's font on that screen
-    std::string_view OnShow;       // the form's published handler, empty for none
-    std::span<const TControlDesign> Controls;
+    int PixelsPerInch = 96;             // of the screen the design was made on
+    int TextHeight = 0;                 // of "0" in the design's font on that screen
+    std::string_view OnShow = {};       // the form's published handler, empty for none
+    std::span<const TControlDesign> Controls = {};
 };
 
 }  // namespace platform

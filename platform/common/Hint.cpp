@@ -1,21 +1,17 @@
 #include "Hint.h"
 
-#include <QVariant>
-#include <QWidget>
+#include "TControl.h"
 
 namespace platform {
 
-QString GetLongHint(const QString &hint) {
-    const qsizetype bar = hint.indexOf(u'|');
-    return bar < 0 ? hint : hint.mid(bar + 1);
+std::string GetLongHint(std::string_view hint) {
+    const std::size_t bar = hint.find('|');
+    return std::string(bar == std::string_view::npos ? hint : hint.substr(bar + 1));
 }
 
-QString HintOf(const QWidget *widget) {
-    for (; widget != nullptr; widget = widget->parentWidget()) {
-        const QString hint = widget->property("Hint").toString();
-        if (!hint.isEmpty()) return hint;
-        if (widget->isWindow()) break;
-    }
+std::string HintOf(const TControl *control) {
+    for (; control != nullptr; control = control->Parent())
+        if (!control->Hint().empty()) return control->Hint();
     return {};
 }
 

@@ -1,38 +1,27 @@
-#include "MessageBox.h"
-
+// The system's message box on Qt: the application peer's MessageBox.
+#include <QApplication>
 #include <QMessageBox>
-#include <utility>
+#include <QPointer>
 
-namespace platform {
-namespace {
+#include "MessageBox.h"
+#include "QtPeer.h"
+
+namespace platform::qt {
 
 int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags) {
-    QMessageBox box;
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowTitle(QString::fromStdString(caption));
-    box.setText(QString::fromStdString(text));
-    box.setIcon((flags & MB_ICONERROR) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    {
+        QMessageBox box;
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowTitle(FromUtf8(caption));
+        box.setText(FromUtf8(text));
+        box.setIcon((flags & MB_ICONERROR) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+    if (active) active->activateWindow();
     return IDOK;
 }
 
-MessageBoxFunction &Current() {
-    static MessageBoxFunction current = SystemMessageBox;
-    return current;
-}
-
-}  // namespace
-
-int MessageBox(const std::string &text, const std::string &caption, unsigned flags) {
-    return Current()(text, caption, flags);
-}
-
-MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
-    MessageBoxFunction previous = std::move(Current());
-    Current() = function ? std::move(function) : MessageBoxFunction(SystemMessageBox);
-    return previous;
-}
-
-}  // namespace platform
+}  // namespace platform::qt

@@ -8,7 +8,7 @@
 
 #include "DecimalSeparator.h"
 
-namespace platform {
+namespace platform::qt {
 
 int ScreenPixelsPerInch() {
     constexpr int kNoScreen = 96;  // Qt's own assumption without a screen
@@ -32,4 +32,4 @@ TShowRequest StartupShowRequest() {
     return ShowRequestFromSetting(setting == nullptr ? std::string_view() : setting);
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -1,10 +1,12 @@
-// What the layer takes from the operating system: the screen's pixels per
-// inch, the user's decimal symbol and the request to start in a window state.
+// What the Qt backend takes from the operating system: the screen's pixels
+// per inch, the user's decimal symbol and the request to start in a window state.
 #pragma once
 
 #include <string_view>
 
-namespace platform {
+#include "Backend.h"
+
+namespace platform::qt {
 
 // The screen's logical pixels per inch, as Qt reports them for the primary
 // screen (96 when there is none).
@@ -15,10 +17,8 @@ int ScreenPixelsPerInch();
 // else ".".
 void ReadDecimalSeparator();
 
-enum class TShowRequest { Normal, Maximized, Minimized };
-
-// Linux passes no show request to a program, so the layer reads it from this
-// environment variable: "normal", "maximized" or "minimized" (also spelt
+// Linux passes no show request to a program, so the backend reads it from
+// this environment variable: "normal", "maximized" or "minimized" (also spelt
 // "maximised", "minimised"); unset, empty or anything else means normal.
 inline constexpr char kShowRequestVariable[] = "CONVERT_TEST_SHOW";
 
@@ -27,4 +27,4 @@ TShowRequest ShowRequestFromSetting(std::string_view setting);
 // The request for this run, from kShowRequestVariable.
 TShowRequest StartupShowRequest();
 
-}  // namespace platform
+}  // namespace platform::qt

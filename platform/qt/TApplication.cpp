@@ -1,96 +1,101 @@
-#include "TApplication.h"
-
+// The application on Qt: the QApplication, its loop with the idle step at
+// every wait, and what the system tells the program.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
-#include <QPointer>
+#include <memory>
 
-#include "ApplicationTitle.h"
 #include "Dispatch.h"
-#include "Hint.h"
-#include "MessageBox.h"
 #include "OsShare.h"
-#include "Resources.h"
-#include "TForm.h"
+#include "QtPeer.h"
+#include "TApplication.h"
 
-namespace platform {
+namespace platform::qt {
 
-TApplication *Application = nullptr;
+int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags);
 
-TApplication::TApplication(int &argc, char **argv) {
-    if (QCoreApplication::instance() == nullptr)
-        ownApplication_ = std::make_unique<QApplication>(argc, argv);
-    Application = this;
-    // The title names the program on the desktop too (the window class that
-    // task bars group by), while the window keeps its own caption.
-    const QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
-    title_ = title.toStdString();
-    QCoreApplication::setApplicationName(title);
-    if (const char *const *icon = FindPicture("MAINICON"))
-        QApplication::setWindowIcon(QIcon(QPixmap(icon)));
-    ReadDecimalSeparator();
-    // The platform announces a locale change to the application object.
-    qApp->installEventFilter(this);
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            [this] { Dispatch([this] { Idle(); }); });
+namespace {
+
+class ApplicationPeer final : public QObject, public backend::TApplicationPeer {
+public:
+    ApplicationPeer(TApplication &owner, int &argc, char **argv) {
+        if (QCoreApplication::instance() == nullptr)
+            ownApplication_ = std::make_unique<QApplication>(argc, argv);
+        ReadDecimalSeparator();
+        // The platform announces a locale change to the application object.
+        qApp->installEventFilter(this);
+        // The loop is about to wait: nothing is queued.
+        idle_ = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                        this, [&owner] { owner.Idle(); });
+    }
+
+    ~ApplicationPeer() override {
+        disconnect(idle_);
+        qApp->removeEventFilter(this);
+    }
+
+    std::string ExecutablePath() const override {
+        return ToUtf8(QCoreApplication::applicationFilePath());
+    }
+    std::string LowerCase(std::string_view text) const override {
+        return ToUtf8(FromUtf8(text).toLower());
+    }
+    int ScreenPixelsPerInch() const override { return qt::ScreenPixelsPerInch(); }
+    TShowRequest StartupShowRequest() const override { return qt::StartupShowRequest(); }
+
+    void SetIconAndTitle(const TPicture *icon, const std::string &title) override {
+        // The title names the program on the desktop (the window class that
+        // task bars group by), while each window keeps its own caption.
+        QCoreApplication::setApplicationName(FromUtf8(title));
+        if (icon != nullptr) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToImage(*icon))));
+    }
+
+    void Run() override { QApplication::exec(); }
+    void Terminate() override { QCoreApplication::quit(); }
+
+    TControl *ControlUnderPointer() const override {
+        return ControlOf(QApplication::widgetAt(QCursor::pos()));
+    }
+
+    int MessageBox(const std::string &text, const std::string &caption, unsigned flags) override {
+        return SystemMessageBox(text, caption, flags);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == qApp && event->type() == QEvent::LocaleChange) Dispatch(ReadDecimalSeparator);
+        return false;
+    }
+
+private:
+    std::unique_ptr<QApplication> ownApplication_;
+    QMetaObject::Connection idle_;
+};
+
+}  // namespace
+
+QWidget *WidgetOf(const TControl &control) {
+    auto *peer = dynamic_cast<Peer *>(&control.Peer());
+    return peer != nullptr ? &peer->Widget() : nullptr;
 }
 
-TApplication::~TApplication() {
-    qApp->removeEventFilter(this);
-    mainForm_ = nullptr;
-    forms_.clear();
-    if (Application == this) Application = nullptr;
+TControl *ControlOf(const QWidget *widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (const auto *peer = dynamic_cast<const Peer *>(widget)) return &peer->Owner();
+        if (widget->isWindow()) break;
+    }
+    return nullptr;
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form) {
-    if (mainForm_ == nullptr) mainForm_ = form.get();
-    forms_.push_back(std::move(form));
+}  // namespace platform::qt
+
+namespace platform::backend {
+
+std::unique_ptr<TApplicationPeer> NewApplication(TApplication &owner, int &argc, char **argv) {
+    return std::make_unique<qt::ApplicationPeer>(owner, argc, argv);
 }
 
-int TApplication::Run() {
-    if (mainForm_ == nullptr) return 0;
-    const TShowRequest request = StartupShowRequest();
-    mainForm_->ShowAsRequested(request);
-    // A program started from a desktop comes up active; ask for that where no
-    // window manager grants it (a minimised start stays in the background).
-    if (request != TShowRequest::Minimized) mainForm_->activateWindow();
-    QApplication::exec();
-    return 0;
-}
-
-void TApplication::SetHint(const QString &hint) {
-    if (hint == hint_) return;
-    hint_ = hint;
-    if (onHint_) onHint_(this);
-}
-
-void TApplication::ShowException(const std::string &message) {
-    // A full stop after a last character above "." (any byte of a multi-byte
-    // UTF-8 character is); an empty message stays empty.
-    std::string text = message;
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    reporting_ = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{reporting_};
-    MessageBox(text, title_, MB_OK | MB_ICONERROR);
-    if (active) active->activateWindow();
-}
-
-void TApplication::Idle() {
-    // While a report is open the hint line stands still.
-    if (reporting_) return;
-    SetHint(GetLongHint(HintOf(QApplication::widgetAt(QCursor::pos()))));
-}
-
-bool TApplication::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == qApp && event->type() == QEvent::LocaleChange) Dispatch(ReadDecimalSeparator);
-    return false;
-}
-
-}  // namespace platform
+}  // namespace platform::backend

@@ -1,31 +1,67 @@
-#include "TEdit.h"
-
+// An edit field on Qt: a framed line edit that selects its whole text when
+// the focus enters by keyboard or by the window's activation.
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <limits>
 
-namespace platform {
+#include "QtPeer.h"
+#include "TEdit.h"
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {
-    setFrame(true);
-    setFocusPolicy(Qt::StrongFocus);
-    // No length limit of its own (Qt's default is 32767 characters).
-    setMaxLength(std::numeric_limits<int>::max());
+namespace platform::qt {
+namespace {
+
+class EditPeer final : public QLineEdit, public backend::TEditPeer, public Peer {
+public:
+    EditPeer(TEdit &owner, backend::TFormPeer &form) : QLineEdit(ClientOf(form)), Peer(owner) {
+        setFrame(true);
+        setFocusPolicy(Qt::StrongFocus);
+        // No length limit of its own (Qt's default is 32767 characters).
+        setMaxLength(std::numeric_limits<int>::max());
+        // Under the labels: a caption's descenders may reach into the field
+        // under it and stay visible.
+        lower();
+    }
+
+    QWidget &Widget() override { return *this; }
+    TRect Bounds() const override { return {x(), y(), width(), height()}; }
+    void SetBounds(const TRect &bounds) override {
+        setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    }
+    void SetDescription(const std::string &hint) override { setAccessibleDescription(FromUtf8(hint)); }
+
+    std::string Text() const override { return ToUtf8(text()); }
+    void SetText(const std::string &text) override { setText(FromUtf8(text)); }
+    void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    void SetAccessibleName(const std::string &name) override { setAccessibleName(FromUtf8(name)); }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override {
+        QLineEdit::focusInEvent(event);
+        const Qt::FocusReason reason = event->reason();
+        const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                reason == Qt::ShortcutFocusReason;
+        const bool byActivation = reason == Qt::ActiveWindowFocusReason && !leftWithWindow_;
+        if (byKeyboard || byActivation) selectAll();
+        leftWithWindow_ = false;
+    }
+
+    void focusOutEvent(QFocusEvent *event) override {
+        leftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason ||
+                          event->reason() == Qt::PopupFocusReason;
+        QLineEdit::focusOutEvent(event);
+    }
+
+private:
+    bool leftWithWindow_ = false;  // lost the focus only because the window did
+};
+
+}  // namespace
+}  // namespace platform::qt
+
+namespace platform::backend {
+
+std::unique_ptr<TEditPeer> NewEdit(TEdit &owner, TFormPeer &form) {
+    return std::make_unique<qt::EditPeer>(owner, form);
 }
 
-void TEdit::focusInEvent(QFocusEvent *event) {
-    QLineEdit::focusInEvent(event);
-    const Qt::FocusReason reason = event->reason();
-    const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                            reason == Qt::ShortcutFocusReason;
-    const bool byActivation = reason == Qt::ActiveWindowFocusReason && !leftWithWindow_;
-    if (autoSelect_ && (byKeyboard || byActivation)) selectAll();
-    leftWithWindow_ = false;
-}
-
-void TEdit::focusOutEvent(QFocusEvent *event) {
-    leftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason ||
-                      event->reason() == Qt::PopupFocusReason;
-    QLineEdit::focusOutEvent(event);
-}
-
-}  // namespace platform
+}  // namespace platform::backend

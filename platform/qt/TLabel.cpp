@@ -1,32 +1,48 @@
+// A label on Qt: plain text, sized to its caption, never focused.
+#include <QEvent>
+#include <QLabel>
+
+#include "QtPeer.h"
 #include "TLabel.h"
 
-#include <QEvent>
+namespace platform::qt {
+namespace {
 
-namespace platform {
+class LabelPeer final : public QLabel, public backend::TLabelPeer, public Peer {
+public:
+    LabelPeer(TLabel &owner, backend::TFormPeer &form) : QLabel(ClientOf(form)), Peer(owner) {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setFocusPolicy(Qt::NoFocus);
+    }
 
-TLabel::TLabel(QWidget *parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setFocusPolicy(Qt::NoFocus);
+    QWidget &Widget() override { return *this; }
+    TRect Bounds() const override { return {x(), y(), width(), height()}; }
+    void SetBounds(const TRect &bounds) override { move(bounds.Left, bounds.Top); }
+    void SetDescription(const std::string &hint) override { setAccessibleDescription(FromUtf8(hint)); }
+
+    void SetCaption(const std::string &caption) override {
+        setText(FromUtf8(caption));
+        FitToCaption();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) FitToCaption();
+    }
+
+private:
+    void FitToCaption() { resize(sizeHint()); }
+};
+
+}  // namespace
+}  // namespace platform::qt
+
+namespace platform::backend {
+
+std::unique_ptr<TLabelPeer> NewLabel(TLabel &owner, TFormPeer &form) {
+    return std::make_unique<qt::LabelPeer>(owner, form);
 }
 
-void TLabel::SetCaption(const QString &caption) {
-    setText(caption);
-    FitToCaption();
-}
-
-void TLabel::SetAutoSize(bool autoSize) {
-    autoSize_ = autoSize;
-    FitToCaption();
-}
-
-void TLabel::changeEvent(QEvent *event) {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) FitToCaption();
-}
-
-void TLabel::FitToCaption() {
-    if (autoSize_) resize(sizeHint());
-}
-
-}  // namespace platform
+}  // namespace platform::backend

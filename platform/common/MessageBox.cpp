@@ -1,0 +1,30 @@
+#include "MessageBox.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "TApplication.h"
+
+namespace platform {
+namespace {
+
+MessageBoxFunction &Replacement() {
+    static MessageBoxFunction replacement;
+    return replacement;
+}
+
+}  // namespace
+
+int MessageBox(const std::string &text, const std::string &caption, unsigned flags) {
+    if (Replacement()) return Replacement()(text, caption, flags);
+    if (Application != nullptr) return Application->Peer().MessageBox(text, caption, flags);
+    // No window system to show it on.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return IDOK;
+}
+
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
+    return std::exchange(Replacement(), std::move(function));
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include "TForm.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "Dispatch.h"
+#include "Exception.h"
+#include "Scaling.h"
+#include "TApplication.h"
+
+namespace platform {
+namespace {
+
+// What a design's kind makes, whether it takes the focus, whether it lies
+// along the bottom outside the controls' extent, and what of its row it takes.
+struct TKind {
+    std::string_view Name;
+    std::unique_ptr<TControl> (*Make)(TForm &form, std::string name);
+    bool TabStop;
+    bool AlignedBottom;
+    void (*Setup)(TControl &control, const TControlDesign &row, const TBinding &binding);
+};
+
+template <class Control>
+std::unique_ptr<TControl> Make(TForm &form, std::string name) {
+    return std::make_unique<Control>(form, std::move(name));
+}
+
+void SetUpLabel(TControl &control, const TControlDesign &row, const TBinding &) {
+    static_cast<TLabel &>(control).SetCaption(std::string(row.Text));
+}
+
+void SetUpEdit(TControl &control, const TControlDesign &row, const TBinding &) {
+    auto &edit = static_cast<TEdit &>(control);
+    edit.SetText(std::string(row.Text));
+    edit.SetReadOnly(row.ReadOnly);
+}
+
+void SetUpBitBtn(TControl &control, const TControlDesign &row, const TBinding &binding) {
+    auto &button = static_cast<TBitBtn &>(control);
+    button.SetCaption(std::string(row.Text));
+    if (!row.Glyph.empty()) {
+        const TPicture *glyph = Application != nullptr ? Application->Picture(row.Glyph) : nullptr;
+        if (glyph == nullptr)
+            throw Exception("The design names the picture " + std::string(row.Glyph) +
+                            ", which the program does not have");
+        button.SetGlyph(*glyph, row.NumGlyphs);
+    }
+    button.OnClick = binding.Handler(row.OnClick);
+}
+
+void SetUpStatusBar(TControl &control, const TControlDesign &row, const TBinding &) {
+    static_cast<TStatusBar &>(control).SetSimpleText(std::string(row.Text));
+}
+
+constexpr TKind kKinds[] = {
+    {"TLabel", Make<TLabel>, false, false, SetUpLabel},
+    {"TEdit", Make<TEdit>, true, false, SetUpEdit},
+    {"TBitBtn", Make<TBitBtn>, true, false, SetUpBitBtn},
+    {"TStatusBar", Make<TStatusBar>, false, true, SetUpStatusBar},
+};
+
+const TKind &FindKind(std::string_view name) {
+    for (const TKind &kind : kKinds)
+        if (kind.Name == name) return kind;
+    throw Exception("The design names the unknown control kind " + std::string(name));
+}
+
+}  // namespace
+
+TForm::TForm() : TControl(nullptr, {}), peer_(backend::NewForm(*this)) { SetPeer(*peer_); }
+
+TForm::~TForm() {
+    // The controls' peers live in the form's window: they go first.
+    controlsInOrder_.clear();
+    tabOrder_.clear();
+    controls_.clear();
+}
+
+int TForm::ScreenPixelsPerInch() {
+    constexpr int kNoScreen = 96;
+    return Application != nullptr ? Application->Peer().ScreenPixelsPerInch() : kNoScreen;
+}
+
+void TForm::LoadDesign(const TFormDesign &design, const TBinding &binding, int pixelsPerInch) {
+    caption_ = std::string(design.Caption);
+    peer_->SetCaption(caption_);
+    peer_->SetBounds(design.Bounds);
+
+    // The font first, scaled to the screen; the controls follow its text height.
+    font_ = {std::string(design.FontName),
+             ScaledFontHeight(design.FontHeight, design.PixelsPerInch, pixelsPerInch),
+             design.FontBold};
+    peer_->SetFont(font_);
+    textHeight_ = peer_->TextHeight();
+
+    int right = 0;
+    int bottom = 0;
+    int alignedHeight = 0;
+    std::vector<std::pair<int, TControl *>> tabStops;
+    for (const TControlDesign &row : design.Controls) {
+        const TKind &kind = FindKind(row.Kind);
+        controls_.push_back(kind.Make(*this, std::string(row.Name)));
+        TControl &control = *controls_.back();
+        controlsInOrder_.push_back(&control);
+        binding.BindField(row.Name, control);
+        control.SetHint(std::string(row.Hint));
+        kind.Setup(control, row, binding);
+
+        const TRect bounds = ScaledBounds(row.Bounds, textHeight_, design.TextHeight);
+        control.SetBounds(bounds);
+        if (kind.AlignedBottom) {
+            alignedHeight += bounds.Height;
+        } else {
+            // As placed: a label has sized itself to its caption.
+            const TRect placed = control.Bounds();
+            right = std::max(right, placed.Right());
+            bottom = std::max(bottom, placed.Bottom());
+        }
+        if (kind.TabStop && row.TabOrder != kNoTabOrder) tabStops.emplace_back(row.TabOrder, &control);
+    }
+
+    std::stable_sort(tabStops.begin(), tabStops.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &stop : tabStops) tabOrder_.push_back(stop.second);
+    peer_->SetTabOrder(tabOrder_);
+
+    // A label whose bottom-left corner touches a field's top-left corner in
+    // the design is that field's caption, so a screen reader names the field
+    // as the eye does.
+    const auto &rows = design.Controls;
+    for (std::size_t l = 0; l < rows.size(); ++l) {
+        const auto *label = dynamic_cast<const TLabel *>(controlsInOrder_[l]);
+        if (label == nullptr) continue;
+        for (std::size_t f = 0; f < rows.size(); ++f) {
+            auto *edit = dynamic_cast<TEdit *>(controlsInOrder_[f]);
+            if (edit != nullptr && rows[f].Bounds.Left == rows[l].Bounds.Left &&
+                rows[f].Bounds.Top == rows[l].Bounds.Bottom())
+                edit->EditPeer().SetAccessibleName(label->Caption());
+        }
+    }
+
+    OnShow = binding.Handler(design.OnShow);
+    extent_ = {right, bottom + alignedHeight};
+    peer_->SetClientExtent(extent_);
+}
+
+TControl *TForm::FindControl(std::string_view name) const {
+    for (TControl *control : controlsInOrder_)
+        if (control->Name() == name) return control;
+    return nullptr;
+}
+
+void TForm::DoShow() noexcept {
+    Dispatch([this] { OnShow(this); });
+}
+
+void TForm::CloseRequested() noexcept {
+    Dispatch([this] {
+        if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+    });
+}
+
+}  // namespace platform
