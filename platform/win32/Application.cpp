@@ -243,7 +243,7 @@ LRESULT TApplicationWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_SIZE:
         if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
             ShowOwnedPopups(handle_, TRUE);
-            if (TFormWindow *form = MainFormWindow(owner_)) form->ShowIfPending();
+            ShowPendingForms();
         }
         break;
     case WM_ACTIVATE:

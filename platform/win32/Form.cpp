@@ -15,6 +15,12 @@ constexpr wchar_t kFormProperty[] = L"platform.TFormWindow";
 // One click on a scroll bar's arrow moves the content by this many pixels.
 constexpr int kScrollLine = 8;
 
+// Every form there is, for the application's restore.
+std::vector<TFormWindow *> &Forms() {
+    static std::vector<TFormWindow *> forms;
+    return forms;
+}
+
 }  // namespace
 
 void TFormWindow::RegisterWindowClass() {
@@ -47,9 +53,11 @@ TFormWindow::TFormWindow(TForm &owner) : owner_(owner) {
         SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    Forms().push_back(this);
 }
 
 TFormWindow::~TFormWindow() {
+    std::erase(Forms(), this);
     RemovePropW(handle_, kFormProperty);
     DestroyWindow(handle_);
     if (font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
@@ -178,6 +186,12 @@ void TFormWindow::ShowIfPending() {
     if (!showPending_) return;
     showPending_ = false;
     ShowFirst(SW_SHOWNORMAL);
+}
+
+void ShowPendingForms() {
+    const std::vector<TFormWindow *> forms = Forms();  // a show event may make or end forms
+    for (TFormWindow *form : forms)
+        if (std::find(Forms().begin(), Forms().end(), form) != Forms().end()) form->ShowIfPending();
 }
 
 void TFormWindow::Activate() {

@@ -35,7 +35,7 @@ public:
     void TabFrom(bool backwards);
     // A minimised start shows the form on the application's first restore.
     void ShowIfPending();
-    bool ShownOnce() const { return shown_; }
+    bool ShowPending() const { return showPending_; }
 
     TRect Bounds() const override;
     void SetBounds(const TRect &bounds) override;
@@ -70,6 +70,10 @@ private:
     bool shown_ = false;
     bool showPending_ = false;
 };
+
+// The application's first restore after a minimised start: the forms that
+// wait for it are shown.
+void ShowPendingForms();
 
 // The form of ours that window is, or null.
 TFormWindow *FormWindowOf(HWND window);

@@ -77,7 +77,11 @@ public:
         hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, ShownHook, nullptr, GetCurrentThreadId());
     }
 
-    bool IsOnScreen(const platform::TForm &form) override { return IsOnScreen(HandleOf(form)); }
+    // Minimised, a form is on the screen as the program's taskbar entry.
+    bool IsOnScreen(const platform::TForm &form) override {
+        HWND window = HandleOf(form);
+        return IsWindowVisible(window) || (IsMinimized(form) && IsWindowVisible(ApplicationWindow().Handle()));
+    }
     bool IsMinimized(const platform::TForm &form) override {
         HWND window = HandleOf(form);
         return IsIconic(ApplicationWindow().Handle()) || IsIconic(window);

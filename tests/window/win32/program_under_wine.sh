@@ -3,11 +3,10 @@
 # a user starts it: the window "Convert Test" at 388,176 with the outer size
 # 504 by 292, the start-up values, the error report for a bad month, the exit
 # code after a close request, and no start without its time library.
-# Usage: program_under_wine.sh BUILD_DIR INSPECT_EXE CLOSE_REQUEST_TOOL
+# Usage: program_under_wine.sh BUILD_DIR INSPECT_EXE
 set -euo pipefail
-build=$1
-inspect=$2
-close_request=$3
+build=$(realpath "$1")
+inspect=$(realpath "$2")
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
 work=$(mktemp -d)
@@ -78,8 +77,11 @@ grep -qxF "'13x' is not a valid integer value." <<<"$(cut -f7 <<<"$report")" ||
     fail "the report does not show the message: $report"
 [ "$(awk -F'\t' '$1 == "Button" {print $7}' <<<"$report")" = "OK" ] || fail "the report's buttons: $report"
 # The stop icon: a static picture (SS_ICON) beside the text.
-awk -F'\t' '$1 == "Static" && and(strtonum("0x" $6), 0x1f) == 3 {found = 1} END {exit !found}' <<<"$report" ||
-    fail "no icon in the report: $report"
+icon=""
+while IFS=$'\t' read -r class _ _ _ _ style _; do
+    [ "$class" = "Static" ] && [ $((0x$style & 0x1f)) -eq 3 ] && icon=yes
+done <<<"$report"
+[ -n "$icon" ] || fail "no icon in the report: $report"
 enabled=$(peek window "Convert Test" | awk -F'\t' '$1 == "enabled" {print $2}')
 [ "$enabled" = "0" ] || fail "the window takes input while the report is open"
 echo "PASS: a bad month gives a box captioned Converttest with the message, the stop icon and OK"
@@ -91,8 +93,10 @@ enabled=$(peek window "Convert Test" | awk -F'\t' '$1 == "enabled" {print $2}')
 [ "$enabled" = "1" ] || fail "the window takes no input after the report"
 echo "PASS: after OK the text stays in its field and the window takes input again"
 
-# Case 3: a close request ends it with exit code 0.
-"$close_request" "$window"
+# Case 3: a close request (Alt+F4 on the active window) ends it with exit code 0.
+read -r left top _ _ <<<"$geometry"
+xdotool mousemove $((left + 150)) $((top + 10)) click 1
+xdotool key alt+F4
 status=0
 wait "$program" || status=$?
 program=""
