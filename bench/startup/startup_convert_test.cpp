@@ -4,16 +4,17 @@
 
 #include "ExposedQuits.h"
 #include "Main.h"
+#include "Pictures.h"
 #include "TApplication.h"
 
 int main(int argc, char *argv[]) {
-    platform::TApplication application(argc, argv);
+    platform::TApplication application(argc, argv, ProgramPictures());
     ExposedQuits quits;
     qApp->installEventFilter(&quits);
     application.CreateForm(MainForm);
     application.Run();
     // The start-up MkTime must have filled the date serial before the window showed.
-    if (MainForm->edDateTime->Text().isEmpty()) {
+    if (MainForm->edDateTime->Text().empty()) {
         std::fputs("MkTime did not run at start-up\n", stderr);
         return 1;
     }
