@@ -3,9 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "DecimalSeparator.h"
 #include "Exception.h"
@@ -41,72 +38,34 @@ constexpr std::uint32_t kMillisecondsPerDay = 86400000;
 // The low 16 bits of a record field, as an unsigned number.
 constexpr std::uint16_t Low16(std::int32_t field) { return static_cast<std::uint16_t>(field); }
 
+// Magnitudes below 2^-12 (about 0.000244) have an 18-digit form below 0.001:
+// their text is 0.00 without a sign. Serials of whole seconds get here at 0
+// and within 21 seconds of midnight between 29 and 30 December 1899, on
+// either side (23:59:39 to 00:00:21).
+constexpr double kFarBelowAThousandth = 0x1p-12;
+
 // A positive magnitude rounded to 18 significant digits: significand * 10^exponent.
 struct Decimal18 {
     std::uint64_t significand;  // [10^17, 10^18)
     int exponent;
 };
 
-constexpr std::uint64_t kPow10_17 = 100000000000000000ULL;
-constexpr std::uint64_t kPow10_18 = 1000000000000000000ULL;
-
-// Any finite positive magnitude, by the C library's exact conversion (ties to even).
-Decimal18 RoundTo18ByLibrary(double magnitude) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17e", magnitude);  // d.ddddddddddddddddde[+-]x
+// Any finite positive magnitude, exactly.
+Decimal18 RoundTo18(double magnitude) {
+    // d.ddddddddddddddddde[+-]x...: 17 decimals after one digit, 18 in all.
+    // to_chars rounds the double's exact value, ties to even, and never looks
+    // at the C locale; printf does both less reliably.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
     std::uint64_t significand = 0;
     const char *p = text;
     for (; *p != 'e'; ++p)
         if (*p != '.') significand = significand * 10 + static_cast<unsigned>(*p - '0');
-    const int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    ++p;  // past 'e'
+    if (*p == '+') ++p;  // from_chars reads '-' but not '+'
+    std::from_chars(p, written.ptr, exponent);
     return {significand, exponent - 17};
-}
-
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 u128;  // GCC and Clang
-
-constexpr std::array<u128, 23> MakePow10() {
-    std::array<u128, 23> table{};
-    table[0] = 1;
-    for (std::size_t i = 1; i < table.size(); ++i) table[i] = table[i - 1] * 10;
-    return table;
-}
-constexpr std::array<u128, 23> kPow10 = MakePow10();
-
-// Magnitudes in [2^-12, 2^23), the range of every serial: exact integer
-// arithmetic on the double's bits, ties to even like the library path.
-Decimal18 RoundTo18Exact(double magnitude) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const std::uint64_t mantissa = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);  // [2^52, 2^53)
-    const int shift = 1075 - static_cast<int>(bits >> 52);  // magnitude = mantissa / 2^shift, [31, 64]
-
-    // First guess of the decimal exponent; the loop corrects it by one step.
-    int digitsBeforePoint = 1;
-    for (double p = 10.0; magnitude >= p; p *= 10.0) ++digitsBeforePoint;
-    if (magnitude < 1.0) {
-        digitsBeforePoint = 0;
-        for (double p = 0.1; magnitude < p; p /= 10.0) --digitsBeforePoint;
-    }
-    int k = 18 - digitsBeforePoint;  // decimals kept, [11, 22]
-    for (;;) {
-        const u128 product = mantissa * kPow10[static_cast<std::size_t>(k)];  // < 2^127
-        u128 rounded = product >> shift;
-        const u128 rest = product & ((u128{1} << shift) - 1);
-        const u128 half = u128{1} << (shift - 1);
-        if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
-        if (rounded >= kPow10_18 && k > 0) { --k; continue; }
-        if (rounded < kPow10_17 && k < 22) { ++k; continue; }
-        return {static_cast<std::uint64_t>(rounded), -k};
-    }
-}
-#endif
-
-Decimal18 RoundTo18(double magnitude) {
-#if defined(__SIZEOF_INT128__)
-    if (magnitude >= 0x1p-12 && magnitude < 0x1p23) return RoundTo18Exact(magnitude);
-#endif
-    return RoundTo18ByLibrary(magnitude);
 }
 
 void AppendDigits(std::string &out, std::uint64_t value) {
@@ -141,8 +100,8 @@ std::string FormatSerial(TDateTime value, std::string_view separator) {
     std::string text;
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    if (value == 0.0 || std::fabs(value) < 0x1p-12) {
-        // Far below 0.001 at any sign: no digit and no sign survive.
+    if (std::fabs(value) < kFarBelowAThousandth) {
+        // Zero, or far below 0.001 at any sign: no digit and no sign survive.
         text = "0";
         text += separator;
         text += "00";

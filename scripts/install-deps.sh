@@ -10,6 +10,8 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool imagemagick libx11-dev time openbox
     fonts-dejavu-core fonts-liberation
+    locales
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
 )
 
 missing=()

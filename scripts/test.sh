@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the same suite under
-# AddressSanitizer and UBSan, and a short bounded run of each fuzz target.
+# AddressSanitizer and UBSan, a short bounded run of each fuzz target, and the
+# Windows builds: 64-bit with its suites under Wine, 32-bit x86 built and its
+# exports and imports checked (this machine runs no 32-bit programs).
 # Installs what is missing first; safe to run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +28,8 @@ run_preset() {
 run_preset default
 run_preset asan
 run_preset fuzz
+run_preset windows-x64
+run_preset windows-x86
 
 [ $status -eq 0 ] && echo "=== every suite passed" || echo "=== some tests failed"
 exit $status

@@ -67,39 +67,78 @@ void FillRecord(TTimeRec &rec, const std::tm &tm) {
     rec.IsDst = tm.tm_isdst > 0 ? 1 : (tm.tm_isdst == 0 ? 0 : -1);
 }
 
-bool FitsTimeVal(std::int64_t t) { return t >= INT32_MIN && t <= INT32_MAX; }
+#if defined(_WIN32)
+// The C run-time has no local or UTC time before 1970-01-01 00:00:00 UTC:
+// its mktime fails there, and its localtime_s and gmtime_s refuse negative
+// values. Nothing below this reaches them.
+constexpr std::int64_t kFirstTimeVal = 0;
+#else
+constexpr std::int64_t kFirstTimeVal = INT32_MIN;
+#endif
 
-}  // namespace
+bool FitsTimeVal(std::int64_t t) { return t >= kFirstTimeVal && t <= INT32_MAX; }
 
-extern "C" QUILVEX_API std::int32_t cmktime(TTimeRec *rec, std::int32_t *timeVal) {
-    if (rec == nullptr || timeVal == nullptr) return 0;
+// The last day of each month in a common year.
+constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-    // Carry the fields in 64 bits first: every 32-bit input fits without overflow
-    // (|years| < 2^32, |days| < 2^42, |seconds| < 2^59).
-    const std::int64_t mon0 = std::int64_t{rec->Mon} - 1;
-    const std::int64_t year = std::int64_t{rec->Year} + FloorDiv(mon0, 12);
+constexpr bool IsLeapYear(std::int32_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// Whether the record is a real calendar time of the years around the 32-bit
+// range, so that it goes to mktime as it stands. Most records are.
+bool IsPlainCalendarTime(const TTimeRec &rec) {
+    if (rec.Year < 1901 || rec.Year > 2038) return false;
+    const auto month = static_cast<std::uint32_t>(rec.Mon) - 1u;  // [0, 11] when in range
+    if (month > 11u || static_cast<std::uint32_t>(rec.Hour) > 23u || static_cast<std::uint32_t>(rec.Min) > 59u ||
+        static_cast<std::uint32_t>(rec.Sec) > 59u || rec.MDay < 1)
+        return false;
+    return rec.MDay <= kMonthLength[month] + (month == 1 && IsLeapYear(rec.Year));
+}
+
+// The record as mktime's input with every field in its normal range, carried
+// in 64 bits. False when no 32-bit time value can answer.
+bool ToTm(const TTimeRec &rec, std::tm &tm) {
+    if (IsPlainCalendarTime(rec)) {
+        tm.tm_year = rec.Year - 1900;
+        tm.tm_mon = rec.Mon - 1;
+        tm.tm_mday = rec.MDay;
+        tm.tm_hour = rec.Hour;
+        tm.tm_min = rec.Min;
+        tm.tm_sec = rec.Sec;
+        return true;
+    }
+
+    // Every 32-bit input fits without overflow (|years| < 2^32, |days| < 2^42,
+    // |seconds| < 2^59).
+    const std::int64_t mon0 = std::int64_t{rec.Mon} - 1;
+    const std::int64_t year = std::int64_t{rec.Year} + FloorDiv(mon0, 12);
     const auto month = static_cast<unsigned>(mon0 - FloorDiv(mon0, 12) * 12 + 1);
-    const std::int64_t days = DaysFromCivil(year, month, 1) + (std::int64_t{rec->MDay} - 1);
-    const std::int64_t naive = days * kSecondsPerDay + std::int64_t{rec->Hour} * 3600 +
-                               std::int64_t{rec->Min} * 60 + std::int64_t{rec->Sec};
+    const std::int64_t days = DaysFromCivil(year, month, 1) + (std::int64_t{rec.MDay} - 1);
+    const std::int64_t naive = days * kSecondsPerDay + std::int64_t{rec.Hour} * 3600 +
+                               std::int64_t{rec.Min} * 60 + std::int64_t{rec.Sec};
 
     // A zone moves local time less than a day from UTC: outside this window no
     // 32-bit time value can answer, and mktime never sees an extreme field.
     constexpr std::int64_t kMargin = 2 * kSecondsPerDay;
-    if (naive < std::int64_t{INT32_MIN} - kMargin || naive > std::int64_t{INT32_MAX} + kMargin)
-        return 0;
+    if (naive < std::int64_t{INT32_MIN} - kMargin || naive > std::int64_t{INT32_MAX} + kMargin) return false;
 
     const std::int64_t day = FloorDiv(naive, kSecondsPerDay);
     const std::int64_t secondOfDay = naive - day * kSecondsPerDay;  // [0, 86399]
     const Civil civil = CivilFromDays(day);
-
-    std::tm tm{};
     tm.tm_year = static_cast<int>(civil.year - 1900);
     tm.tm_mon = static_cast<int>(civil.month) - 1;
     tm.tm_mday = static_cast<int>(civil.day);
     tm.tm_hour = static_cast<int>(secondOfDay / 3600);
     tm.tm_min = static_cast<int>(secondOfDay / 60 % 60);
     tm.tm_sec = static_cast<int>(secondOfDay % 60);
+    return true;
+}
+
+}  // namespace
+
+extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
+    if (rec == nullptr || timeVal == nullptr) return 0;
+    std::tm tm{};
+    if (!ToTm(*rec, tm)) return 0;
     tm.tm_isdst = rec->IsDst < 0 ? -1 : (rec->IsDst > 0 ? 1 : 0);
     // mktime's -1 is also a real instant (1969-12-31 23:59:59 UTC); a weekday
     // still out of range afterwards is what tells a failure.
@@ -113,8 +152,8 @@ extern "C" QUILVEX_API std::int32_t cmktime(TTimeRec *rec, std::int32_t *timeVal
     return 1;
 }
 
-extern "C" QUILVEX_API std::int32_t clocaltime(TTimeRec *rec, std::int32_t *timeVal) {
-    if (rec == nullptr || timeVal == nullptr) return 0;
+extern "C" QUILVEX_API std::int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, std::int32_t *timeVal) {
+    if (rec == nullptr || timeVal == nullptr || !FitsTimeVal(*timeVal)) return 0;
     const std::time_t t = *timeVal;
     std::tm tm{};
 #if defined(_WIN32)
@@ -126,15 +165,30 @@ extern "C" QUILVEX_API std::int32_t clocaltime(TTimeRec *rec, std::int32_t *time
     return 1;
 }
 
-extern "C" QUILVEX_API std::int32_t cgmtime(TTimeRec *rec, std::int32_t *timeVal) {
-    if (rec == nullptr || timeVal == nullptr) return 0;
+extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cgmtime(TTimeRec *rec, std::int32_t *timeVal) {
+    if (rec == nullptr || timeVal == nullptr || !FitsTimeVal(*timeVal)) return 0;
+#if defined(_WIN32)
     const std::time_t t = *timeVal;
     std::tm tm{};
-#if defined(_WIN32)
     if (gmtime_s(&tm, &t) != 0) return 0;
-#else
-    if (gmtime_r(&t, &tm) == nullptr) return 0;
-#endif
     FillRecord(*rec, tm);
+#else
+    // UTC has no zone rules: the calendar arithmetic alone, as gmtime_r
+    // answers but without its lock on the zone state.
+    const std::int64_t t = *timeVal;
+    const std::int64_t day = FloorDiv(t, kSecondsPerDay);
+    const auto secondOfDay = static_cast<std::int32_t>(t - day * kSecondsPerDay);  // [0, 86399]
+    const Civil civil = CivilFromDays(day);
+    const std::int64_t weekday = (day + 4) - FloorDiv(day + 4, 7) * 7;  // [0, 6], 0 Sunday; 1970-01-01 was a Thursday
+    rec->Sec = secondOfDay % 60;
+    rec->Min = secondOfDay / 60 % 60;
+    rec->Hour = secondOfDay / 3600;
+    rec->MDay = static_cast<std::int32_t>(civil.day);
+    rec->Mon = static_cast<std::int32_t>(civil.month);
+    rec->Year = static_cast<std::int32_t>(civil.year);
+    rec->WDay = static_cast<std::int32_t>(weekday) + 1;
+    rec->YDay = static_cast<std::int32_t>(day - DaysFromCivil(civil.year, 1, 1)) + 1;
+    rec->IsDst = 0;
+#endif
     return 1;
 }

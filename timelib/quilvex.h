@@ -1,10 +1,16 @@
 /* Quilvex: C library time conversions over a fixed-layout calendar record.
  *
  * The time value counts seconds since 1970-01-01 00:00:00 UTC over the whole
- * signed 32-bit range (1901-12-13 20:45:52 to 2038-01-19 03:14:07 UTC).
- * Local time follows the C library's zone rules (TZ and the system zone data).
+ * signed 32-bit range (1901-12-13 20:45:52 to 2038-01-19 03:14:07 UTC); on
+ * Windows from 0 only (1970-01-01 00:00:00 UTC), where the C run-time's time
+ * conversions begin. Local time follows the C run-time's zone rules: TZ and
+ * the system zone data; on Windows TZ when it is set (read once, or again on
+ * _tzset), else the system's time zone.
  * Every function returns 1 when it produced an answer and 0 when it did not;
- * on 0 nothing it points at has been written. Null pointers give 0. */
+ * on 0 nothing it points at has been written. Null pointers give 0.
+ *
+ * The functions use the C calling convention (__cdecl on 32-bit Windows) and
+ * are exported under their plain names: cmktime, clocaltime, cgmtime. */
 #ifndef QUILVEX_H
 #define QUILVEX_H
 
@@ -16,8 +22,10 @@
 #  else
 #    define QUILVEX_API __declspec(dllimport)
 #  endif
+#  define QUILVEX_CALL __cdecl
 #else
 #  define QUILVEX_API __attribute__((visibility("default")))
+#  define QUILVEX_CALL
 #endif
 
 #ifdef __cplusplus
@@ -40,14 +48,14 @@ typedef struct TTimeRec {
 /* Local calendar time in *rec to a time value in *timeVal, as C mktime: fields
  * out of range carry (a day of 32 is the next month's first), and on success
  * all nine fields are written back normalised. 0 when the calendar time lies
- * outside the 32-bit range. */
-QUILVEX_API int32_t cmktime(TTimeRec *rec, int32_t *timeVal);
+ * outside the range above. */
+QUILVEX_API int32_t QUILVEX_CALL cmktime(TTimeRec *rec, int32_t *timeVal);
 
 /* *timeVal to local calendar time; all nine fields written. */
-QUILVEX_API int32_t clocaltime(TTimeRec *rec, int32_t *timeVal);
+QUILVEX_API int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, int32_t *timeVal);
 
 /* *timeVal to UTC calendar time; all nine fields written, IsDst 0. */
-QUILVEX_API int32_t cgmtime(TTimeRec *rec, int32_t *timeVal);
+QUILVEX_API int32_t QUILVEX_CALL cgmtime(TTimeRec *rec, int32_t *timeVal);
 
 #ifdef __cplusplus
 }

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Exception.h"
+#include "TestZone.h"
 
 namespace {
 
@@ -193,8 +192,7 @@ TEST_F(Commands, SerialErrorEndsTheCommandAfterTheFieldsAreWritten) {
 class CommandsWithQuilvex : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("TZ", "UTC", 1);
-        tzset();
+        test::UseZone(test::kUtc);
     }
     FakeFields fields;
     TTimeRec rec{};

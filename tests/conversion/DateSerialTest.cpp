@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Exception.h"
+#include "TestZone.h"
 
 namespace {
 
@@ -241,6 +244,23 @@ TEST(FormatSerial, AgreesWithTheOracleOutsideTheSerialRange) {
     EXPECT_EQ(FormatSerial(NAN, "."), "NAN");
     EXPECT_EQ(FormatSerial(INFINITY, "."), "INF");
     EXPECT_EQ(FormatSerial(-INFINITY, "."), "-INF");
+}
+
+// The digits never come from the C locale, which the program sets to the
+// user's: in a comma locale the text is the same, with the separator asked for.
+TEST(FormatSerial, IgnoresTheCLocale) {
+    const double initial = TimeRecToDateTime(Rec(1980, 1, 1, 12, 25, 0));
+    std::vector<std::pair<double, std::string>> expected;
+    for (double v = -693593.0; v < 2958466.0; v += 3001.123456789)
+        expected.emplace_back(v, FormatSerial(v, "."));
+
+    const test::CommaLocale comma;
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    EXPECT_EQ(FormatSerial(initial, "."), "29221.52");
+    EXPECT_EQ(FormatSerial(initial, ","), "29221,52");
+    EXPECT_EQ(FormatSerial(1e15, "."), "1000000000000000.00");  // far outside the serial range
+    EXPECT_EQ(FormatSerial(-0.0009, "."), "0.00");
+    for (const auto &[v, text] : expected) ASSERT_EQ(FormatSerial(v, "."), text) << std::hexfloat << v;
 }
 
 TEST(FormatSerial, PutsTheSeparatorBetweenIntegerAndDecimals) {

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <string>
 
+#include "TestZone.h"
+
 // Global, where argument-dependent lookup finds them for the C struct.
 bool operator==(const TTimeRec &a, const TTimeRec &b) {
     return a.Sec == b.Sec && a.Min == b.Min && a.Hour == b.Hour && a.MDay == b.MDay && a.Mon == b.Mon &&
@@ -21,14 +23,27 @@ std::ostream &operator<<(std::ostream &out, const TTimeRec &r) {
 
 namespace {
 
-// Zones as POSIX rules, so they need no zone files on the machine.
-constexpr const char *kUtc = "UTC0";
-constexpr const char *kNewYork = "EST5EDT,M3.2.0,M11.1.0";
-constexpr const char *kIndia = "IST-5:30";
+using test::kIndia;
+using test::kNewYork;
+using test::kUtc;
+using test::UseZone;
 
-void UseZone(const char *tz) {
-    setenv("TZ", tz, 1);
-    tzset();
+// The first time value the library answers for: the Windows C run-time has no
+// time before 1970-01-01 00:00:00 UTC.
+#if defined(_WIN32)
+constexpr std::int64_t kFirstTimeVal = 0;
+#else
+constexpr std::int64_t kFirstTimeVal = INT32_MIN;
+#endif
+
+// The C run-time's own UTC breakdown.
+bool GmTimeOf(std::int32_t value, std::tm &tm) {
+    const std::time_t t = value;
+#if defined(_WIN32)
+    return gmtime_s(&tm, &t) == 0;
+#else
+    return gmtime_r(&t, &tm) != nullptr;
+#endif
 }
 
 TTimeRec Local(int year, int mon, int mday, int hour, int min, int sec, int isDst = -1) {
@@ -51,11 +66,12 @@ class MkTimeCases : public ::testing::TestWithParam<MkCase> {};
 TEST_P(MkTimeCases, NormalisesTheRecordOrGivesNoAnswer) {
     const MkCase &c = GetParam();
     UseZone(c.zone);
+    const bool answered = c.result == 1 && c.timeVal >= kFirstTimeVal;
     TTimeRec rec = c.in;
     std::int32_t timeVal = 12345;
-    EXPECT_EQ(cmktime(&rec, &timeVal), c.result);
-    EXPECT_EQ(timeVal, c.result == 1 ? c.timeVal : 12345);
-    EXPECT_EQ(rec, c.result == 1 ? c.out : c.in);
+    EXPECT_EQ(cmktime(&rec, &timeVal), answered ? 1 : 0);
+    EXPECT_EQ(timeVal, answered ? c.timeVal : 12345);
+    EXPECT_EQ(rec, answered ? c.out : c.in);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,9 +116,21 @@ TEST(BreakDown, EveryTimeValueIsAnsweredAndRoundTripsThroughMkTime) {
         for (std::int64_t t = INT32_MIN; t <= INT32_MAX; t += 999983) {  // a prime step
             std::int32_t timeVal = static_cast<std::int32_t>(t);
             TTimeRec local{}, utc{};
+            if (t < kFirstTimeVal) {  // no answer, and nothing written
+                EXPECT_EQ(clocaltime(&local, &timeVal), 0) << zone << ' ' << t;
+                EXPECT_EQ(cgmtime(&utc, &timeVal), 0) << t;
+                EXPECT_EQ(local, TTimeRec{});
+                EXPECT_EQ(utc, TTimeRec{});
+                continue;
+            }
             ASSERT_EQ(clocaltime(&local, &timeVal), 1) << zone << ' ' << t;
             ASSERT_EQ(cgmtime(&utc, &timeVal), 1) << t;
             EXPECT_EQ(utc.IsDst, 0);
+            std::tm tm{};
+            ASSERT_TRUE(GmTimeOf(timeVal, tm)) << t;
+            EXPECT_EQ(utc, (TTimeRec{tm.tm_sec, tm.tm_min, tm.tm_hour, tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
+                                     tm.tm_wday + 1, tm.tm_yday + 1, 0}))
+                << t;
 
             TTimeRec again = local;
             std::int32_t made = 0;
@@ -121,8 +149,16 @@ TEST(BreakDown, RangeEndsInUtcAndAHalfHourZone) {
     EXPECT_EQ(rec, (TTimeRec{0, 30, 5, 1, 1, 1970, 5, 1, 0}));
 
     timeVal = INT32_MIN;
-    ASSERT_EQ(cgmtime(&rec, &timeVal), 1);
-    EXPECT_EQ(rec, (TTimeRec{52, 45, 20, 13, 12, 1901, 6, 347, 0}));
+    if (kFirstTimeVal == INT32_MIN) {
+        ASSERT_EQ(cgmtime(&rec, &timeVal), 1);
+        EXPECT_EQ(rec, (TTimeRec{52, 45, 20, 13, 12, 1901, 6, 347, 0}));
+    } else {
+        EXPECT_EQ(cgmtime(&rec, &timeVal), 0);
+        EXPECT_EQ(clocaltime(&rec, &timeVal), 0);
+        timeVal = -1;
+        EXPECT_EQ(cgmtime(&rec, &timeVal), 0);
+        EXPECT_EQ(clocaltime(&rec, &timeVal), 0);
+    }
     timeVal = INT32_MAX;
     ASSERT_EQ(cgmtime(&rec, &timeVal), 1);
     EXPECT_EQ(rec, (TTimeRec{7, 14, 3, 19, 1, 2038, 3, 19, 0}));

@@ -20,7 +20,8 @@ run() {  # library to place beside the probe, or nothing
 }
 
 run "$real"
-[ $rc -eq 0 ] && [ "$out" = "probe started" ] || fail "with the library: rc=$rc out='$out' err='$err'"
+[ $rc -eq 0 ] && [ "$out" = $'probe started\nprobe called the library' ] ||
+    fail "with the library: rc=$rc out='$out' err='$err'"
 
 run ""
 [ $rc -ne 0 ] || fail "without the library the probe started"

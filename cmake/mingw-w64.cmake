@@ -1,0 +1,36 @@
+# Cross-building for Windows with Debian's MinGW-w64 compilers (the posix
+# thread model, g++-mingw-w64-x86-64-posix and g++-mingw-w64-i686-posix).
+# MINGW_ARCH picks the target: x86_64 (64-bit) or i686 (32-bit x86).
+#
+#   cmake -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DMINGW_ARCH=i686
+set(MINGW_ARCH x86_64 CACHE STRING "Target architecture: x86_64 or i686")
+set_property(CACHE MINGW_ARCH PROPERTY STRINGS x86_64 i686)
+if(NOT MINGW_ARCH MATCHES "^(x86_64|i686)$")
+    message(FATAL_ERROR "MINGW_ARCH is '${MINGW_ARCH}'; it must be x86_64 or i686")
+endif()
+# try_compile projects see the same toolchain file; hand them the choice.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MINGW_ARCH)
+
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${MINGW_ARCH})
+set(MINGW_TRIPLE ${MINGW_ARCH}-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${MINGW_TRIPLE}-windres)
+
+# Headers and libraries of the target only; programs of the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# 64-bit programs built here run under Wine's 64-bit loader (Debian keeps it in
+# /usr/lib/wine), so that ctest runs them; a 32-bit build is built only.
+if(MINGW_ARCH STREQUAL "x86_64" AND NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+    find_program(MINGW_WINE64 wine64 PATHS /usr/lib/wine)
+    if(MINGW_WINE64)
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${MINGW_WINE64})
+    endif()
+endif()
