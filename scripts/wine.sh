@@ -1,9 +1,9 @@
 # Sourced by the scripts that run the Windows build under Wine.
 # wine_prefix DIR: exports WINEPREFIX=DIR (or keeps a WINEPREFIX already set)
-# and WINEDEBUG=-all, and makes the prefix once: `wineboot -i`, Wine's own
-# fonts where its programs find them, and the windows' frames drawn by Wine
-# itself, so that what X shows is a window's whole outer rectangle. Safe to
-# call from several scripts at once.
+# and WINEDEBUG=-all, and readies the prefix once: made by `wineboot -i`
+# unless it is there, Wine's own fonts where its programs find them, and the
+# windows' frames drawn by Wine itself, so that what X shows is a window's
+# whole outer rectangle. Safe to call from several scripts at once.
 wine_prefix() {
     export WINEPREFIX=${WINEPREFIX:-$1} WINEDEBUG=-all
     # No downloads of Wine's .NET and HTML engines while the prefix is made.
@@ -13,12 +13,14 @@ wine_prefix() {
     (
         flock 9
         [ -f "$WINEPREFIX/.convert-test-ready" ] && exit 0
-        wine wineboot -i >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log" >&2; exit 1; }
+        # A prefix the test run made already is taken as it is.
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            wine wineboot -i >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log" >&2; exit 1; }
+        fi
         # Debian's Wine keeps its TrueType fonts (the caption buttons' Marlett,
         # Tahoma) out of the prefix's font folder.
         cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$WINEPREFIX.log" 2>&1
-        wineserver -w
         touch "$WINEPREFIX/.convert-test-ready"
     ) 9>"$WINEPREFIX.lock"
 }

@@ -4,10 +4,10 @@
 
 #include "Bitmap.h"
 #include "Control.h"
-#include "DecimalSeparator.h"
 #include "Form.h"
 #include "TForm.h"
 #include "Utf16.h"
+#include "Win32DecimalSymbol.h"
 
 namespace platform::win32 {
 
@@ -42,7 +42,7 @@ TApplicationWindow::TApplicationWindow(TApplication &owner) : owner_(owner) {
                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
                               0, 0, 0, 0, nullptr, nullptr, instance, this);
     theApplication = this;
-    ReadDecimalSeparator();
+    ReadUserDecimalSeparator();
 }
 
 TApplicationWindow::~TApplicationWindow() {
@@ -98,14 +98,6 @@ TShowRequest TApplicationWindow::StartupShowRequest() const {
     GetStartupInfoW(&startup);
     return ShowRequestFromShowCommand((startup.dwFlags & STARTF_USESHOWWINDOW) != 0,
                                       startup.wShowWindow);
-}
-
-void ReadDecimalSeparator() {
-    // LOCALE_SDECIMAL holds at most four characters with the terminator.
-    wchar_t symbol[8] = {};
-    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8);
-    SetDecimalSeparatorFromSymbol(length > 1 ? Narrow(std::wstring_view(symbol, static_cast<std::size_t>(length - 1)))
-                                             : std::string());
 }
 
 void TApplicationWindow::SetIconAndTitle(const TPicture *icon, const std::string &title) {
@@ -234,7 +226,7 @@ LRESULT TApplicationWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         // The regional settings may have changed: the thread takes the
         // user's locale again, and the next date serial its decimal symbol.
         SetThreadLocale(LOCALE_USER_DEFAULT);
-        ReadDecimalSeparator();
+        ReadUserDecimalSeparator();
         break;
     case WM_CLOSE:
         // Close on the taskbar entry's menu is the main form's close request.

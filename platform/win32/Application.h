@@ -59,7 +59,4 @@ TApplicationWindow &ApplicationWindow();
 // The start-up request of a process started with that show command.
 TShowRequest ShowRequestFromShowCommand(bool given, WORD showCommand);
 
-// The user's decimal symbol into the run-time library's separator.
-void ReadDecimalSeparator();
-
 }  // namespace platform::win32

@@ -1,10 +1,16 @@
-// What the Win32 backend adds of its own: text across the UTF-16 boundary
-// and the start-up show command read as the program's show request.
+// What the Win32 backend adds of its own: text across the UTF-16 boundary,
+// the start-up show command read as the program's show request, and the
+// user's decimal symbol read again when the system announces a change.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "Backend.h"
+#include "DecimalSeparator.h"
+#include "Main.h"
+#include "Pictures.h"
+#include "TApplication.h"
 // The backend's headers last: they bring <windows.h>.
 #include "Application.h"
 #include "Utf16.h"
@@ -74,6 +80,58 @@ TEST(StartupShowRequest, FromTheProcessShowCommand) {
     for (const auto &row : cases)
         EXPECT_EQ(platform::win32::ShowRequestFromShowCommand(row.given, row.command), row.expected)
             << "show command " << row.command << (row.given ? "" : " (not given)");
+}
+
+// The user's decimal symbol, set for one test and put back after it.
+class UserDecimalSymbol : public testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t symbol[16] = {};
+        ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 16), 0);
+        original_ = symbol;
+        ASSERT_EQ(original_, L".") << "the prefix's user locale is expected to use a full stop";
+    }
+    void TearDown() override { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original_.c_str()); }
+
+    static void Set(const wchar_t *symbol) { ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol)); }
+    // As the system announces it: to every top-level window.
+    static void Announce() {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                            SMTO_ABORTIFHUNG, 5000, &result);
+    }
+
+private:
+    std::wstring original_;
+};
+
+TEST_F(UserDecimalSymbol, ReadAgainOnTheChangeNoticeAndUsedFromTheNextShowingOn) {
+    int argc = 1;
+    char name[] = "Win32BackendTest";
+    char *argv[] = {name, nullptr};
+    platform::TApplication application(argc, argv, ProgramPictures());
+    EXPECT_EQ(platform::DecimalSeparator(), ".");
+
+    auto shown = std::make_unique<TMainForm>();
+    shown->ShowAsRequested(platform::TShowRequest::Normal);
+    ASSERT_EQ(shown->edDateTime->Text(), "29221.52");
+
+    // Changed without a notice: nothing is read.
+    Set(L",");
+    EXPECT_EQ(platform::DecimalSeparator(), ".");
+    // With the notice the separator is read again; the text shown stays.
+    Announce();
+    EXPECT_EQ(platform::DecimalSeparator(), ",");
+    EXPECT_EQ(shown->edDateTime->Text(), "29221.52");
+    // The next showing takes it.
+    auto next = std::make_unique<TMainForm>();
+    next->ShowAsRequested(platform::TShowRequest::Normal);
+    EXPECT_EQ(next->edDateTime->Text(), "29221,52");
+
+    // A symbol of more than one character gives a full stop.
+    Set(L",,");
+    Announce();
+    EXPECT_EQ(platform::DecimalSeparator(), ".");
 }
 
 }  // namespace
