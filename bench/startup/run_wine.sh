@@ -12,11 +12,9 @@ runs=${1:-11}
 
 cmake --preset windows-x64 -DCONVERT_TEST_BENCH=ON >/dev/null
 cmake --build build/windows-x64 --parallel 2 --target startup_convert_test startup_bare_window_win32 >/dev/null
-# The program's time library beside each, as installed.
-bench="$root/build/windows-x64/bench/startup"
-cp "$root/build/windows-x64/timelib/Quilvex.dll" "$bench/"
-a="$bench/startup_convert_test.exe"
-b="$bench/startup_bare_window_win32.exe"
+# Beside Quilvex.dll, as every program of the build.
+a="$root/build/windows-x64/bin/startup_convert_test.exe"
+b="$root/build/windows-x64/bin/startup_bare_window_win32.exe"
 
 work=$(mktemp -d)
 xvfb=""
