@@ -39,7 +39,10 @@
 
 namespace {
 
-constexpr int kCommands = 10000;
+#ifndef SOAK_COMMANDS
+#define SOAK_COMMANDS 10000
+#endif
+constexpr int kCommands = SOAK_COMMANDS;
 constexpr int kWarmUp = 1000;
 constexpr std::uint32_t kSeed = 20261216;
 // A run that keeps nothing per command stays within a few pages of its

@@ -238,11 +238,21 @@ private:
         return IsWindowVisible(window) && !IsIconic(window) && !IsIconic(ApplicationWindow().Handle());
     }
 
-    // Until the input sent has been handled: a few rounds of the loop once
-    // the system has no more input for the program.
+    // Until the input sent has been handled: the system queues what
+    // SendInput and SetCursorPos make before they return, so two rounds of
+    // the loop in a row that find the queue empty mean it is done.
     void Settle() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
         int quiet = 0;
-        IdleUntil([&quiet] { return GetQueueStatus(QS_ALLINPUT) == 0 && ++quiet >= 3; }, 2000);
+        while (quiet < 2 && std::chrono::steady_clock::now() < end) {
+            ApplicationWindow().ProcessMessages();
+            if (GetQueueStatus(QS_ALLINPUT) != 0) {
+                quiet = 0;
+                continue;
+            }
+            ++quiet;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        }
     }
 
     static LRESULT CALLBACK ShownHook(int code, WPARAM wParam, LPARAM lParam) {
