@@ -16,6 +16,15 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TApplication";
 TApplicationWindow *theApplication = nullptr;
 
+// For EnumThreadWindows: disables a window that takes input and lists it.
+BOOL CALLBACK DisableWindow(HWND window, LPARAM list) {
+    if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
+    }
+    return TRUE;
+}
+
 TFormWindow *MainFormWindow(const TApplication &application) {
     TForm *form = application.MainForm();
     return form == nullptr ? nullptr : &static_cast<TFormWindow &>(form->FormPeer());
@@ -189,16 +198,7 @@ int TApplicationWindow::MessageBox(const std::string &text, const std::string &c
     // Modal to the program: its windows take no input while the box is open;
     // other programs' windows are not touched.
     std::vector<HWND> disabled;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM list) -> BOOL {
-            if (IsWindowVisible(window) && IsWindowEnabled(window)) {
-                EnableWindow(window, FALSE);
-                reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
     const std::wstring wideText = Widen(text);
     const std::wstring wideCaption = Widen(caption);
     const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), flags);
