@@ -160,6 +160,8 @@ TEST_F(HintLineTest, PointerRestingWhenTheWindowComesUp) {
         Driver().MovePointerTo(*twin.edIsdst, {field.Width / 2, field.Height / 2});
         ParkHintHandler();  // the twin installed its own
     }
+    // The twin's hint is not the program's: a program starts with none.
+    platform::Application->SetHint("");
     form->ShowAsRequested(TShowRequest::Normal);
     EXPECT_TRUE(LineBecomes("Is Daylight Savings Time: 1 Yes, 0 No, -1 Compute")) << Line();
 }

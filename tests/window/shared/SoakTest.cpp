@@ -39,7 +39,10 @@
 
 namespace {
 
-constexpr int kCommands = 10000;
+#ifndef SOAK_COMMANDS
+#define SOAK_COMMANDS 10000
+#endif
+constexpr int kCommands = SOAK_COMMANDS;
 constexpr int kWarmUp = 1000;
 constexpr std::uint32_t kSeed = 20261216;
 // A run that keeps nothing per command stays within a few pages of its
@@ -127,8 +130,17 @@ TTimeRec RecordOf(std::int64_t seconds) {
             static_cast<std::int32_t>(date.year), weekday, yearDay, 0};
 }
 
+// The first time value the time library answers for: the Windows C
+// run-time has no time before 1970-01-01 00:00:00 UTC.
+#if defined(_WIN32)
+constexpr std::int64_t kFirstTimeVal = 0;
+#else
+constexpr std::int64_t kFirstTimeVal = std::numeric_limits<std::int32_t>::min();
+#endif
+
 // The instant of a calendar record in UTC, fields out of range carried as
-// mktime carries them; none when no 32-bit time value holds it.
+// mktime carries them; none when no 32-bit time value the library answers
+// for holds it.
 std::optional<std::int64_t> InstantOf(const TTimeRec &rec) {
     const std::int64_t months = std::int64_t{rec.Year} * 12 + (std::int64_t{rec.Mon} - 1);
     const std::int64_t year = FloorDiv(months, 12);
@@ -141,9 +153,7 @@ std::optional<std::int64_t> InstantOf(const TTimeRec &rec) {
     const std::int64_t summer = rec.IsDst > 0 ? 3600 : 0;
     const std::int64_t seconds =
         days * 86400 + std::int64_t{rec.Hour} * 3600 + std::int64_t{rec.Min} * 60 + rec.Sec - summer;
-    if (seconds < std::numeric_limits<std::int32_t>::min() ||
-        seconds > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
+    if (seconds < kFirstTimeVal || seconds > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     return seconds;
 }
 
@@ -217,16 +227,20 @@ struct Model {
             const auto value = ReadInteger(texts[Timet]);
             if (!value) return NotAnInteger(Timet);
             timeVal = *value;
-            rec = RecordOf(timeVal);  // in UTC local time is GMT
-            callResult = 1;
-            texts[Mon] = IntegerText(rec.Mon);
-            texts[Day] = IntegerText(rec.MDay);
-            texts[Year] = IntegerText(rec.Year);
-            texts[Wday] = IntegerText(rec.WDay) + "/ " + IntegerText(rec.YDay);
-            texts[Hour] = IntegerText(rec.Hour);
-            texts[Min] = IntegerText(rec.Min);
-            texts[Sec] = IntegerText(rec.Sec);
-            texts[Isdst] = IntegerText(rec.IsDst);
+            if (timeVal < kFirstTimeVal) {
+                callResult = 0;  // no answer: the record and the fields stay as they are
+            } else {
+                rec = RecordOf(timeVal);  // in UTC local time is GMT
+                callResult = 1;
+                texts[Mon] = IntegerText(rec.Mon);
+                texts[Day] = IntegerText(rec.MDay);
+                texts[Year] = IntegerText(rec.Year);
+                texts[Wday] = IntegerText(rec.WDay) + "/ " + IntegerText(rec.YDay);
+                texts[Hour] = IntegerText(rec.Hour);
+                texts[Min] = IntegerText(rec.Min);
+                texts[Sec] = IntegerText(rec.Sec);
+                texts[Isdst] = IntegerText(rec.IsDst);
+            }
         }
         const Serial serial = SerialOf(rec);
         if (!serial.error.empty()) return serial.error;

@@ -1,0 +1,335 @@
+#include "Form.h"
+
+#include <algorithm>
+
+#include "Application.h"
+#include "Control.h"
+#include "Utf16.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TForm";
+constexpr wchar_t kFormProperty[] = L"platform.TFormWindow";
+// One click on a scroll bar's arrow moves the content by this many pixels.
+constexpr int kScrollLine = 8;
+
+// Every form there is, for the application's restore.
+std::vector<TFormWindow *> &Forms() {
+    static std::vector<TFormWindow *> forms;
+    return forms;
+}
+
+}  // namespace
+
+void TFormWindow::RegisterWindowClass() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClass, &windowClass)) return;
+    windowClass.lpfnWndProc = TFormWindow::WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+}
+
+TFormWindow *FormWindowOf(HWND window) {
+    return window == nullptr ? nullptr : static_cast<TFormWindow *>(GetPropW(window, kFormProperty));
+}
+
+TFormWindow::TFormWindow(TForm &owner) : owner_(owner) {
+    RegisterWindowClass();
+    TApplicationWindow &application = ApplicationWindow();
+    // Owned by the application's window: no taskbar entry of its own, and
+    // minimised together with it.
+    handle_ = CreateWindowExW(0, kWindowClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              application.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetPropW(handle_, kFormProperty, this);
+    if (HICON icon = application.Icon()) {
+        SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    Forms().push_back(this);
+}
+
+TFormWindow::~TFormWindow() {
+    std::erase(Forms(), this);
+    RemovePropW(handle_, kFormProperty);
+    DestroyWindow(handle_);
+    if (font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
+}
+
+void TFormWindow::Add(TChildWindow &child) { children_.push_back(&child); }
+
+void TFormWindow::Remove(TChildWindow &child) {
+    std::erase(children_, &child);
+    std::erase(tabOrder_, child.Handle());
+    if (lastFocus_ == child.Handle()) lastFocus_ = nullptr;
+}
+
+TSize TFormWindow::ContentSize() const {
+    RECT client;
+    GetClientRect(handle_, &client);
+    return {std::max<int>(client.right, extent_.Width), std::max<int>(client.bottom, extent_.Height)};
+}
+
+TRect TFormWindow::Bounds() const {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    RECT rect;
+    // Minimised, the window's rectangle is the icon's; the normal one counts.
+    if (IsIconic(handle_) && GetWindowPlacement(handle_, &placement))
+        rect = placement.rcNormalPosition;
+    else
+        GetWindowRect(handle_, &rect);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void TFormWindow::SetBounds(const TRect &bounds) {
+    // The outer rectangle, frame and title bar included, whatever their size.
+    SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TFormWindow::SetDescription(const std::string &) {
+    // A top-level window's name for assistive tools is its caption.
+}
+
+void TFormWindow::SetCaption(const std::string &caption) { SetWindowText(handle_, caption); }
+
+void TFormWindow::SetFont(const TFont &font) {
+    const std::wstring name = Widen(font.Name);
+    HFONT created = CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.c_str());
+    if (created == nullptr) return;
+    HFONT old = font_;
+    font_ = created;
+    for (TChildWindow *child : children_) {
+        SendMessageW(child->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        child->OnFontChanged();
+    }
+    if (old != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(old);
+}
+
+int TFormWindow::TextHeight() const {
+    HDC dc = GetDC(handle_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L"0", 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
+    return size.cy;
+}
+
+void TFormWindow::SetClientExtent(TSize extent) {
+    extent_ = extent;
+    UpdateScrollBars();
+}
+
+void TFormWindow::SetTabOrder(std::span<TControl *const> order) {
+    tabOrder_.clear();
+    for (TControl *control : order)
+        for (TChildWindow *child : children_)
+            if (&child->Control() == control) tabOrder_.push_back(child->Handle());
+}
+
+void TFormWindow::TabFrom(bool backwards) {
+    if (tabOrder_.empty()) return;
+    const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), GetFocus());
+    std::ptrdiff_t next;
+    if (at == tabOrder_.end())
+        next = backwards ? count - 1 : 0;
+    else
+        next = ((at - tabOrder_.begin()) + (backwards ? count - 1 : 1)) % count;
+    HWND target = tabOrder_[static_cast<std::size_t>(next)];
+    SetFocus(target);
+    if (TChildWindow *child = ChildOf(target)) child->OnFocusByKeyboard();
+}
+
+void TFormWindow::FocusFirstOrLast() {
+    HWND target = lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : nullptr;
+    if (target == nullptr && !tabOrder_.empty()) target = tabOrder_.front();
+    if (target == nullptr) return;
+    SetFocus(target);
+    if (TChildWindow *child = ChildOf(target)) child->OnFocusByKeyboard();
+}
+
+void TFormWindow::ShowFirst(int command) {
+    if (!shown_) {
+        shown_ = true;
+        // Before the window is on the screen; an error is reported inside.
+        owner_.DoShow();
+    }
+    ShowWindow(handle_, command);
+    UpdateWindow(handle_);
+}
+
+void TFormWindow::ShowAsRequested(TShowRequest request) {
+    TApplicationWindow &application = ApplicationWindow();
+    if (request == TShowRequest::Minimized) {
+        // Only the taskbar entry, minimised; the form comes with the first restore.
+        showPending_ = true;
+        application.ShowEntry(true);
+        return;
+    }
+    application.ShowEntry(false);
+    ShowFirst(request == TShowRequest::Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+}
+
+void TFormWindow::ShowIfPending() {
+    if (!showPending_) return;
+    showPending_ = false;
+    ShowFirst(SW_SHOWNORMAL);
+}
+
+void ShowPendingForms() {
+    const std::vector<TFormWindow *> forms = Forms();  // a show event may make or end forms
+    for (TFormWindow *form : forms)
+        if (std::find(Forms().begin(), Forms().end(), form) != Forms().end()) form->ShowIfPending();
+}
+
+void TFormWindow::Activate() {
+    SetForegroundWindow(handle_);
+    SetActiveWindow(handle_);
+}
+
+void TFormWindow::UpdateScrollBars() {
+    // Showing a scroll bar makes the client area smaller, which may call for
+    // the other one: the system sends WM_SIZE again from inside.
+    if (updatingScrollBars_) return;
+    updatingScrollBars_ = true;
+    for (int round = 0; round < 2; ++round) {
+        RECT client;
+        GetClientRect(handle_, &client);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = extent_.Width - 1;
+        info.nPage = static_cast<UINT>(client.right);
+        info.nPos = scroll_.X;
+        SetScrollInfo(handle_, SB_HORZ, &info, TRUE);
+        info.nMax = extent_.Height - 1;
+        info.nPage = static_cast<UINT>(client.bottom);
+        info.nPos = scroll_.Y;
+        SetScrollInfo(handle_, SB_VERT, &info, TRUE);
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(handle_, SB_HORZ, &info);
+    const int x = info.nPos;
+    GetScrollInfo(handle_, SB_VERT, &info);
+    updatingScrollBars_ = false;
+    ScrollTo({x, info.nPos});
+}
+
+void TFormWindow::ScrollTo(TPoint position) {
+    if (position != scroll_) {
+        const int dx = scroll_.X - position.X;
+        const int dy = scroll_.Y - position.Y;
+        scroll_ = position;
+        ScrollWindowEx(handle_, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    }
+    for (TChildWindow *child : children_) child->OnFormResized();
+}
+
+void TFormWindow::OnScroll(int bar, WORD request) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(handle_, bar, &info);
+    int position = info.nPos;
+    const int page = static_cast<int>(info.nPage);
+    switch (request) {
+    case SB_LINEUP: position -= kScrollLine; break;
+    case SB_LINEDOWN: position += kScrollLine; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    position = std::clamp(position, 0, std::max(0, info.nMax - page + 1));
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    SetScrollInfo(handle_, bar, &info, TRUE);
+    ScrollTo(bar == SB_HORZ ? TPoint{position, scroll_.Y} : TPoint{scroll_.X, position});
+}
+
+LRESULT CALLBACK TFormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TFormWindow *self = FormWindowOf(window);
+    return self != nullptr ? self->OnMessage(message, wParam, lParam)
+                           : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TFormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (TChildWindow *child = ChildOf(reinterpret_cast<HWND>(lParam))) {
+            child->OnCommand(HIWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_DRAWITEM:
+        if (TChildWindow *child = ChildOf(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hwndItem))
+            if (child->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam))) return TRUE;
+        break;
+    case WM_CTLCOLORSTATIC:
+        if (TChildWindow *child = ChildOf(reinterpret_cast<HWND>(lParam)))
+            if (HBRUSH brush = child->OnColorStatic(reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_SIZE:
+        UpdateScrollBars();
+        break;
+    case WM_HSCROLL:
+        OnScroll(SB_HORZ, LOWORD(wParam));
+        return 0;
+    case WM_VSCROLL:
+        OnScroll(SB_VERT, LOWORD(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            // Where the focus was comes back with the next activation.
+            HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(handle_, focus)) lastFocus_ = focus;
+        } else if (HIWORD(wParam) == 0) {
+            FocusFirstOrLast();
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        FocusFirstOrLast();
+        return 0;
+    case WM_SYSCOMMAND:
+        // The whole program minimises to its taskbar entry.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            ApplicationWindow().Minimize();
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        owner_.CloseRequested();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+}  // namespace platform::win32
+
+namespace platform::backend {
+
+std::unique_ptr<TFormPeer> NewForm(TForm &owner) { return std::make_unique<win32::TFormWindow>(owner); }
+
+}  // namespace platform::backend

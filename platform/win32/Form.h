@@ -1,0 +1,81 @@
+// The form's system window: a top-level window of the class "TForm", owned by
+// the application's window, whose client area holds the controls and scrolls
+// when it is made smaller than they need.
+#pragma once
+
+#include <vector>
+
+#include "Backend.h"
+#include "TForm.h"
+#include "Win32.h"
+
+namespace platform::win32 {
+
+class TChildWindow;
+
+class TFormWindow final : public backend::TFormPeer {
+public:
+    explicit TFormWindow(TForm &owner);
+    ~TFormWindow() override;
+    TFormWindow(const TFormWindow &) = delete;
+    TFormWindow &operator=(const TFormWindow &) = delete;
+
+    HWND Handle() const { return handle_; }
+    TForm &Owner() const { return owner_; }
+    HFONT Font() const { return font_; }
+    // How far the content is scrolled, and its size: the client area, or the
+    // controls' extent where that is larger.
+    TPoint ScrollPosition() const { return scroll_; }
+    TSize ContentSize() const;
+
+    void Add(TChildWindow &child);
+    void Remove(TChildWindow &child);
+
+    // Tab or Shift+Tab, from the message loop.
+    void TabFrom(bool backwards);
+    // A minimised start shows the form on the application's first restore.
+    void ShowIfPending();
+    bool ShowPending() const { return showPending_; }
+
+    TRect Bounds() const override;
+    void SetBounds(const TRect &bounds) override;
+    void SetDescription(const std::string &hint) override;
+    void SetCaption(const std::string &caption) override;
+    void SetFont(const TFont &font) override;
+    int TextHeight() const override;
+    void SetClientExtent(TSize extent) override;
+    void SetTabOrder(std::span<TControl *const> order) override;
+    void ShowAsRequested(TShowRequest request) override;
+    void Activate() override;
+
+private:
+    static void RegisterWindowClass();
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void ShowFirst(int command);
+    void FocusFirstOrLast();
+    void UpdateScrollBars();
+    void ScrollTo(TPoint position);
+    void OnScroll(int bar, WORD request);
+
+    TForm &owner_;
+    HWND handle_ = nullptr;
+    HFONT font_ = nullptr;
+    std::vector<TChildWindow *> children_;
+    std::vector<HWND> tabOrder_;
+    HWND lastFocus_ = nullptr;
+    TSize extent_;
+    TPoint scroll_;
+    bool updatingScrollBars_ = false;
+    bool shown_ = false;
+    bool showPending_ = false;
+};
+
+// The application's first restore after a minimised start: the forms that
+// wait for it are shown.
+void ShowPendingForms();
+
+// The form of ours that window is, or null.
+TFormWindow *FormWindowOf(HWND window);
+
+}  // namespace platform::win32

@@ -1,0 +1,129 @@
+// TBitBtn: an owner-drawn push button, its glyph left of its caption.
+#include "TBitBtn.h"
+
+#include <vector>
+
+#include "Bitmap.h"
+#include "Control.h"
+#include "Form.h"
+#include "Utf16.h"
+
+namespace platform::win32 {
+
+namespace {
+
+// How far the face's contents move while the button is held down.
+constexpr int kPressedShift = 1;
+// The focus rectangle's distance from the button's edge.
+constexpr int kFocusInset = 4;
+
+class TBitBtnWindow final : public backend::TBitBtnPeer, public TChildWindow {
+public:
+    TBitBtnWindow(TBitBtn &owner, TFormWindow &form)
+        : TChildWindow(owner, form, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW), owner_(owner) {
+        SetWindowSubclass(Handle(), Subclass, 0, 0);
+    }
+    ~TBitBtnWindow() override {
+        RemoveWindowSubclass(Handle(), Subclass, 0);
+        DeleteFrames();
+    }
+
+    TRect Bounds() const override { return ChildBounds(); }
+    void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
+    void SetDescription(const std::string &) override {}  // the hint goes to the status bar only
+    void SetCaption(const std::string &caption) override {
+        caption_ = Widen(caption);
+        SetWindowText(Handle(), caption);
+    }
+    void SetGlyph(std::span<const TPicture> frames, int spacing) override {
+        DeleteFrames();
+        for (const TPicture &frame : frames) frames_.push_back({NewAlphaBitmap(frame), frame.Width, frame.Height});
+        spacing_ = spacing;
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
+
+    void OnCommand(WORD code) override {
+        if (code == BN_CLICKED) owner_.Click();
+    }
+    bool OnDrawItem(const DRAWITEMSTRUCT &item) override;
+
+private:
+    struct Frame {
+        HBITMAP Bitmap;
+        int Width, Height;
+    };
+
+    // An owner-drawn button reports the second click of a double click as a
+    // double click, not as a click: make it a press like the first.
+    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR) {
+        if (message == WM_LBUTTONDBLCLK) message = WM_LBUTTONDOWN;
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+
+    void DeleteFrames() {
+        for (const Frame &frame : frames_) DeleteObject(frame.Bitmap);
+        frames_.clear();
+    }
+
+    TBitBtn &owner_;
+    std::wstring caption_;
+    std::vector<Frame> frames_;
+    int spacing_ = 0;
+};
+
+bool TBitBtnWindow::OnDrawItem(const DRAWITEMSTRUCT &item) {
+    HDC dc = item.hDC;
+    RECT face = item.rcItem;
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+
+    // The enabled frame whether up or held down; the second one only disabled.
+    const Frame *glyph = frames_.empty() ? nullptr : &frames_[disabled && frames_.size() > 1 ? 1 : 0];
+    HGDIOBJ oldFont = SelectObject(dc, Form().Font());
+    SIZE text{};
+    GetTextExtentPoint32W(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text);
+    const int glyphWidth = glyph != nullptr ? glyph->Width : 0;
+    const int gap = glyph != nullptr && !caption_.empty() ? spacing_ : 0;
+    const int width = item.rcItem.right - item.rcItem.left;
+    const int height = item.rcItem.bottom - item.rcItem.top;
+    const int shift = pressed ? kPressedShift : 0;
+    // Glyph and caption centred together.
+    const int left = item.rcItem.left + (width - (glyphWidth + gap + text.cx)) / 2 + shift;
+
+    if (glyph != nullptr) {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ oldBitmap = SelectObject(memory, glyph->Bitmap);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        GdiAlphaBlend(dc, left, item.rcItem.top + (height - glyph->Height) / 2 + shift, glyph->Width,
+                      glyph->Height, memory, 0, 0, glyph->Width, glyph->Height, blend);
+        SelectObject(memory, oldBitmap);
+        DeleteDC(memory);
+    }
+    RECT caption{left + glyphWidth + gap, item.rcItem.top + shift, item.rcItem.right,
+                 item.rcItem.bottom + shift};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &caption,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+
+    if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+        RECT focus = item.rcItem;
+        InflateRect(&focus, -kFocusInset, -kFocusInset);
+        DrawFocusRect(dc, &focus);
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace platform::win32
+
+namespace platform::backend {
+
+std::unique_ptr<TBitBtnPeer> NewBitBtn(TBitBtn &owner, TFormPeer &form) {
+    return std::make_unique<win32::TBitBtnWindow>(owner, static_cast<win32::TFormWindow &>(form));
+}
+
+}  // namespace platform::backend

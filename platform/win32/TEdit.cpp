@@ -1,0 +1,56 @@
+// TEdit: a single-line edit control with a sunken border.
+#include "TEdit.h"
+
+#include "Control.h"
+#include "Form.h"
+#include "Utf16.h"
+
+namespace platform::win32 {
+
+namespace {
+
+class TEditWindow final : public backend::TEditPeer, public TChildWindow {
+public:
+    TEditWindow(TEdit &owner, TFormWindow &form)
+        // ES_AUTOHSCROLL: without it the text could not grow past the visible width.
+        : TChildWindow(owner, form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
+        // No length limit of its own (the system's default is 32767 characters).
+        SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+    }
+
+    TRect Bounds() const override { return ChildBounds(); }
+    void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
+    void SetDescription(const std::string &) override {}  // the hint goes to the status bar only
+    std::string Text() const override { return WindowText(Handle()); }
+    void SetText(const std::string &text) override { SetWindowText(Handle(), text); }
+    void SetReadOnly(bool readOnly) override {
+        readOnly_ = readOnly;
+        SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    }
+    // Assistive tools name an edit by the label before it among the form's
+    // windows; the system offers no plain setter for it.
+    void SetAccessibleName(const std::string &) override {}
+
+    void OnFocusByKeyboard() override { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
+    HBRUSH OnColorStatic(HDC dc) override {
+        // A read-only edit asks as a static would; it keeps the look of the others.
+        if (!readOnly_) return nullptr;
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return GetSysColorBrush(COLOR_WINDOW);
+    }
+
+private:
+    bool readOnly_ = false;
+};
+
+}  // namespace
+}  // namespace platform::win32
+
+namespace platform::backend {
+
+std::unique_ptr<TEditPeer> NewEdit(TEdit &owner, TFormPeer &form) {
+    return std::make_unique<win32::TEditWindow>(owner, static_cast<win32::TFormWindow &>(form));
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,58 @@
+// TLabel: a static text control that sizes itself to its caption.
+#include "TLabel.h"
+
+#include "Control.h"
+#include "Form.h"
+#include "Utf16.h"
+
+namespace platform::win32 {
+
+namespace {
+
+class TLabelWindow final : public backend::TLabelPeer, public TChildWindow {
+public:
+    TLabelWindow(TLabel &owner, TFormWindow &form)
+        // SS_NOPREFIX: an "&" is shown, not taken as an accelerator.
+        : TChildWindow(owner, form, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
+
+    TRect Bounds() const override { return ChildBounds(); }
+    void SetBounds(const TRect &bounds) override {
+        corner_ = bounds.TopLeft();
+        FitToCaption();
+    }
+    void SetDescription(const std::string &) override {}  // labels have no hint
+    void SetCaption(const std::string &caption) override {
+        SetWindowText(Handle(), caption);
+        FitToCaption();
+    }
+    void OnFontChanged() override { FitToCaption(); }
+
+private:
+    void FitToCaption() {
+        const std::wstring caption = Widen(WindowText(Handle()));
+        HDC dc = GetDC(Handle());
+        HGDIOBJ old = SelectObject(dc, Form().Font());
+        RECT size{};
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &size,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(Handle(), dc);
+        // An empty caption keeps the height of a line.
+        PlaceChild({corner_.X, corner_.Y, size.right, std::max<int>(size.bottom, metrics.tmHeight)});
+    }
+
+    TPoint corner_;
+};
+
+}  // namespace
+}  // namespace platform::win32
+
+namespace platform::backend {
+
+std::unique_ptr<TLabelPeer> NewLabel(TLabel &owner, TFormPeer &form) {
+    return std::make_unique<win32::TLabelWindow>(owner, static_cast<win32::TFormWindow &>(form));
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,50 @@
+// TStatusBar: the common controls' status bar in simple mode, with a size grip.
+#include "TStatusBar.h"
+
+#include "Control.h"
+#include "Form.h"
+#include "Utf16.h"
+
+namespace platform::win32 {
+
+namespace {
+
+class TStatusBarWindow final : public backend::TStatusBarPeer, public TChildWindow {
+public:
+    TStatusBarWindow(TStatusBar &owner, TFormWindow &form)
+        // CCS_NORESIZE and CCS_NOPARENTALIGN: the form places it (along the
+        // bottom of the content, which may be scrolled), not the control itself.
+        : TChildWindow(owner, form, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN) {
+        SendMessageW(Handle(), SB_SIMPLE, TRUE, 0);
+    }
+
+    TRect Bounds() const override { return ChildBounds(); }
+    void SetBounds(const TRect &bounds) override {
+        height_ = bounds.Height;
+        OnFormResized();
+    }
+    void SetDescription(const std::string &) override {}
+    void SetSimpleText(const std::string &text) override {
+        const std::wstring wide = Widen(text);
+        SendMessageW(Handle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+    // Bottom-aligned across the whole width of the content.
+    void OnFormResized() override {
+        const TSize content = Form().ContentSize();
+        PlaceChild({0, content.Height - height_, content.Width, height_});
+    }
+
+private:
+    int height_ = 0;
+};
+
+}  // namespace
+}  // namespace platform::win32
+
+namespace platform::backend {
+
+std::unique_ptr<TStatusBarPeer> NewStatusBar(TStatusBar &owner, TFormPeer &form) {
+    return std::make_unique<win32::TStatusBarWindow>(owner, static_cast<win32::TFormWindow &>(form));
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine on a virtual X display of its own and
+# exits with the program's exit code. The Wine prefix is WINEPREFIX when set,
+# else PREFIX_DIR, made there once.
+# Usage: under_wine_xvfb.sh PREFIX_DIR PROGRAM [ARGUMENT...]
+set -euo pipefail
+prefix=$1
+shift
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+. "$root/scripts/xvfb.sh"
+. "$root/scripts/wine.sh"
+wine_prefix "$prefix"
+start_xvfb "$work"
+xvfb=$XVFB_PID
+status=0
+wine "$@" || status=$?
+exit $status
