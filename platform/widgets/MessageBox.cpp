@@ -1,37 +1,38 @@
 #include "MessageBox.h"
 
-#include <QMessageBox>
 #include <utility>
+
+#include "ReportBox.h"
 
 namespace platform {
 namespace {
 
-int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags) {
-    QMessageBox box;
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowTitle(QString::fromStdString(caption));
-    box.setText(QString::fromStdString(text));
-    box.setIcon((flags & MB_ICONERROR) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    return IDOK;
+// Empty while the system's box is in place.
+MessageBoxFunction &Replacement() {
+    static MessageBoxFunction replacement;
+    return replacement;
 }
 
-MessageBoxFunction &Current() {
-    static MessageBoxFunction current = SystemMessageBox;
-    return current;
+int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags) {
+    return ShowReportBox(text, std::nullopt, caption, flags);
 }
 
 }  // namespace
 
 int MessageBox(const std::string &text, const std::string &caption, unsigned flags) {
-    return Current()(text, caption, flags);
+    return MessageBox(text, caption, flags, std::nullopt);
+}
+
+int MessageBox(const std::string &text, const std::string &caption, unsigned flags,
+               const std::optional<TextSpan> &quoted) {
+    if (Replacement()) return Replacement()(text, caption, flags);
+    return ShowReportBox(text, quoted, caption, flags);
 }
 
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
-    MessageBoxFunction previous = std::move(Current());
-    Current() = function ? std::move(function) : MessageBoxFunction(SystemMessageBox);
+    MessageBoxFunction previous =
+        Replacement() ? std::move(Replacement()) : MessageBoxFunction(SystemMessageBox);
+    Replacement() = std::move(function);
     return previous;
 }
 

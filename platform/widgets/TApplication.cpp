@@ -12,6 +12,8 @@
 #include "Hint.h"
 #include "MessageBox.h"
 #include "OsShare.h"
+#include "ReportText.h"
+#include "StartupFailure.h"
 #include "Resources.h"
 #include "TForm.h"
 
@@ -21,7 +23,7 @@ TApplication *Application = nullptr;
 
 TApplication::TApplication(int &argc, char **argv) {
     if (QCoreApplication::instance() == nullptr)
-        ownApplication_ = std::make_unique<QApplication>(argc, argv);
+        ownApplication_ = StartApplication(argc, argv);
     Application = this;
     // The title names the program on the desktop too (the window class that
     // task bars group by), while the window keeps its own caption.
@@ -66,11 +68,8 @@ void TApplication::SetHint(const QString &hint) {
     if (onHint_) onHint_(this);
 }
 
-void TApplication::ShowException(const std::string &message) {
-    // A full stop after a last character above "." (any byte of a multi-byte
-    // UTF-8 character is); an empty message stays empty.
-    std::string text = message;
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+void TApplication::ShowException(const std::string &message, const std::optional<TextSpan> &quoted) {
+    const std::string text = ReportText(message);
 
     const QPointer<QWidget> active = QApplication::activeWindow();
     reporting_ = true;
@@ -78,7 +77,7 @@ void TApplication::ShowException(const std::string &message) {
         bool &flag;
         ~Done() { flag = false; }
     } done{reporting_};
-    MessageBox(text, title_, MB_OK | MB_ICONERROR);
+    MessageBox(text, title_, MB_OK | MB_ICONERROR, quoted);
     if (active) active->activateWindow();
 }
 

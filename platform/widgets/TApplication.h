@@ -6,8 +6,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Exception.h"
 
 class QApplication;
 
@@ -64,7 +67,9 @@ public:
     // title, with the stop icon and one OK button. Returns once it is closed,
     // with the window that was active before active again. The idle step
     // stands still meanwhile.
-    void ShowException(const std::string &message);
+    // quoted marks the user's own text within message, which the box shows
+    // apart from the words around it.
+    void ShowException(const std::string &message, const std::optional<TextSpan> &quoted = std::nullopt);
 
     // The idle step: the hint of the control under the mouse pointer becomes
     // the current hint. Runs whenever the loop is about to wait.

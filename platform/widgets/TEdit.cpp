@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <limits>
 
+#include "CursorBlink.h"
+
 namespace platform {
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {
@@ -10,6 +12,9 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // No length limit of its own (Qt's default is 32767 characters).
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (hasFocus()) UpdateCursorBlink(*this);
+    });
 }
 
 void TEdit::focusInEvent(QFocusEvent *event) {
@@ -20,12 +25,14 @@ void TEdit::focusInEvent(QFocusEvent *event) {
     const bool byActivation = reason == Qt::ActiveWindowFocusReason && !leftWithWindow_;
     if (autoSelect_ && (byKeyboard || byActivation)) selectAll();
     leftWithWindow_ = false;
+    UpdateCursorBlink(*this);
 }
 
 void TEdit::focusOutEvent(QFocusEvent *event) {
     leftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason ||
                       event->reason() == Qt::PopupFocusReason;
     QLineEdit::focusOutEvent(event);
+    UpdateCursorBlink(*this);
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "Exception.h"
 #include "Resources.h"
 #include "Scaling.h"
+#include "ScreenPlacement.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
@@ -231,6 +232,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TForm::ShowAsRequested(TShowRequest request) {
+    outerSize_ = KeepOnScreen(this, outerSize_);
     switch (request) {
     case TShowRequest::Normal: show(); break;
     case TShowRequest::Maximized: showMaximized(); break;

@@ -354,7 +354,8 @@ private slots:
         form->edMon->SetText("<b>x</b>");
         QTest::mouseClick(form->bMkTime, Qt::LeftButton);
 
-        QCOMPARE(text, QStringLiteral("'<b>x</b>' is not a valid integer value."));
+        // The box sets the field's text off by isolates; the field keeps it as typed.
+        QCOMPARE(text, QStringLiteral("'\u2068<b>x</b>\u2069' is not a valid integer value."));
         QCOMPARE(caption, QString::fromStdString(platform::Application->Title()));
         QVERIFY(critical);
         QVERIFY(okOnly);
