@@ -77,12 +77,11 @@ std::size_t CharacterCount(std::string_view text) {
         std::count_if(text.begin(), text.end(), [](char byte) { return !ContinuesCharacter(byte); }));
 }
 
-QuotedText ElideMiddle(const QuotedText &report, std::size_t maxCharacters) {
-    const std::string_view text = report.text;
+QuotedText ElideMiddle(std::string_view text, const std::optional<TextSpan> &quoted, std::size_t maxCharacters) {
     const std::size_t total = CharacterCount(text);
-    if (total <= maxCharacters) return report;
+    if (total <= maxCharacters) return {std::string(text), quoted};
 
-    TextSpan region = report.quoted.value_or(TextSpan{0, text.size()});
+    TextSpan region = quoted.value_or(TextSpan{0, text.size()});
     region.offset = std::min(region.offset, text.size());
     region.length = std::min(region.length, text.size() - region.offset);
     const std::string_view inside = text.substr(region.offset, region.length);
@@ -90,7 +89,7 @@ QuotedText ElideMiddle(const QuotedText &report, std::size_t maxCharacters) {
     // What the region may keep besides the "…"; at least one character each side.
     const std::size_t room = maxCharacters > outside + 1 ? maxCharacters - outside - 1 : 0;
     const std::size_t keep = std::max<std::size_t>(room, 2);
-    if (CharacterCount(inside) <= keep) return report;
+    if (CharacterCount(inside) <= keep) return {std::string(text), quoted};
 
     const std::size_t headEnd = AdvanceCharacters(inside, 0, (keep + 1) / 2);
     const std::size_t tailBegin = BackCharacters(inside, inside.size(), keep / 2);
@@ -102,7 +101,7 @@ QuotedText ElideMiddle(const QuotedText &report, std::size_t maxCharacters) {
     shown.text.append(inside.substr(tailBegin));
     const std::size_t regionLength = shown.text.size() - region.offset;
     shown.text.append(text.substr(region.offset + region.length));
-    if (report.quoted) shown.quoted = TextSpan{region.offset, regionLength};
+    if (quoted) shown.quoted = TextSpan{region.offset, regionLength};
     return shown;
 }
 

@@ -30,7 +30,10 @@ std::size_t CharacterCount(std::string_view text);
 // none) loses characters from its middle, which become one "…" (U+2026), so
 // that the words around it and both ends of the user's text stay. Cuts only
 // between characters. The result's span covers what is left of the quoted one.
-QuotedText ElideMiddle(const QuotedText &report, std::size_t maxCharacters);
+QuotedText ElideMiddle(std::string_view text, const std::optional<TextSpan> &quoted, std::size_t maxCharacters);
+inline QuotedText ElideMiddle(const QuotedText &report, std::size_t maxCharacters) {
+    return ElideMiddle(report.text, report.quoted, maxCharacters);
+}
 
 // The text a box shows: the quoted span set off by FIRST STRONG ISOLATE
 // (U+2068) before it and POP DIRECTIONAL ISOLATE (U+2069) after it, so that

@@ -23,14 +23,20 @@ public:
                unsigned flags);
 
     // The report's whole text, as the box was given it.
-    const QString &FullText() const { return fullText_; }
+    QString FullText() const;
     bool Elided() const { return elided_; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    QString fullText_;
+    void ShowAtMost(std::size_t characters);
+    void FitToScreen();
+
+    std::string text_;
+    std::optional<TextSpan> quoted_;
+    std::size_t budget_ = 0;
     bool elided_ = false;
 };
 
