@@ -131,4 +131,31 @@ std::string IsolateQuoted(const QuotedText &report) {
     return out;
 }
 
+std::string BreakableText(std::string_view text, std::size_t breakEvery, std::size_t longRun) {
+    constexpr std::string_view kZeroWidthSpace = "\u200B";
+    const auto graphic = [](char c) { return c > ' ' && c < '\x7F'; };
+    breakEvery = std::max<std::size_t>(breakEvery, 1);
+    std::string out;
+    out.reserve(text.size() + text.size() / breakEvery * kZeroWidthSpace.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && graphic(text[end])) ++end;
+        if (end == i) {
+            out += text[i++];
+            continue;
+        }
+        const std::string_view run = text.substr(i, end - i);
+        if (run.size() < longRun) {
+            out += run;
+        } else {
+            for (std::size_t k = 0; k < run.size(); k += breakEvery) {
+                if (k > 0) out += kZeroWidthSpace;
+                out += run.substr(k, breakEvery);
+            }
+        }
+        i = end;
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -44,4 +44,10 @@ inline QuotedText ElideMiddle(const QuotedText &report, std::size_t maxCharacter
 // the text is returned as it is.
 std::string IsolateQuoted(const QuotedText &report);
 
+// text with a ZERO WIDTH SPACE (U+200B) after every breakEvery characters of
+// each run of at least longRun printable ASCII characters, so that a box which
+// wraps only between words can wrap a long number or word too; shorter words
+// stay as they are. The spaces are for showing only, never for copying.
+std::string BreakableText(std::string_view text, std::size_t breakEvery, std::size_t longRun);
+
 }  // namespace platform

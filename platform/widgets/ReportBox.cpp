@@ -25,6 +25,10 @@ QString FromUtf8(const std::string &text) {
 // most is what it shows without a pause, some twenty lines.
 constexpr long long kFewest = 64;
 constexpr long long kMost = 1500;
+// The box wraps between words only; a word or number of kLongRun characters
+// or more breaks every kBreakEvery, a shorter one stays whole.
+constexpr std::size_t kBreakEvery = 8;
+constexpr std::size_t kLongRun = 40;
 
 QRect AvailableArea() {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -58,7 +62,7 @@ void TReportBox::ShowAtMost(std::size_t characters) {
     budget_ = characters;
     const QuotedText shown = ElideMiddle(text_, quoted_, characters);
     elided_ = shown.text.size() != text_.size();
-    setText(FromUtf8(IsolateQuoted(shown)));
+    setText(FromUtf8(BreakableText(IsolateQuoted(shown), kBreakEvery, kLongRun)));
 }
 
 void TReportBox::showEvent(QShowEvent *event) {
@@ -98,7 +102,8 @@ void TReportBox::FitToScreen() {
 QString TReportBox::FullText() const { return FromUtf8(text_); }
 
 void TReportBox::keyPressEvent(QKeyEvent *event) {
-    if (elided_ && event == QKeySequence::Copy) {
+    // What the box shows has breaks and perhaps a cut in it: copy the report itself.
+    if (event == QKeySequence::Copy) {
         QGuiApplication::clipboard()->setText(FullText());
         return;
     }

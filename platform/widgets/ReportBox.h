@@ -18,7 +18,7 @@ public:
     // text is UTF-8 plain text, quoted the part of it that is the user's own
     // (shown isolated from the words around it). A text too long for the
     // screen shows its quoted part, or else the whole text, cut in the
-    // middle; Ctrl+C then copies all of it.
+    // middle. Ctrl+C copies the whole text.
     TReportBox(const std::string &text, const std::optional<TextSpan> &quoted, const std::string &caption,
                unsigned flags);
 

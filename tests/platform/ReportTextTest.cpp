@@ -173,4 +173,18 @@ TEST(ReportTextTest, AReportThatFitsIsNotCut) {
     EXPECT_FALSE(plain.quoted.has_value());
 }
 
+TEST(ReportTextTest, LongWordsGetBreakOpportunitiesShortOnesStayWhole) {
+    const std::string zwsp = "\u200B";
+    struct Row {
+        std::string_view why, text;
+        std::string shown;
+    } rows[] = {
+        {"short words", "'12345' is not a valid integer value.", "'12345' is not a valid integer value."},
+        {"a run just under the length", "'1234567' x", "'1234567' x"},
+        {"a long run, broken every 4", "'1234567890' x", "'123" + zwsp + "4567" + zwsp + "890'" + " x"},
+        {"non-ASCII ends a run", "ab\u00e9cdefghijkl", "ab\u00e9cdef" + zwsp + "ghij" + zwsp + "kl"},
+    };
+    for (const Row &row : rows) EXPECT_EQ(platform::BreakableText(row.text, 4, 10), row.shown) << row.why;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // OK button, shows both ends of the field text and copies all of it; the box
 // shows the field text isolated while the field and the report keep it as is.
 #include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +41,8 @@ class ReportBoxTest : public QObject {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box == nullptr) return;
             seen = true;
+            // As the user sees it: on the screen, after the window system has shown it.
+            QVERIFY(QTest::qWaitForWindowExposed(box));
             inspect(*box);
             box->button(QMessageBox::Ok)->click();
         });
@@ -72,12 +75,16 @@ private slots:
             for (qsizetype i = 10; i < field.size() - 10; i += 7) field[i] = u' ';
         form->edMon->SetText(field);
         QRect area, box, ok;
+        bool labelFits = false;
         QString shown, copied;
         ClickMkTimeAndInspect([&](QMessageBox &b) {
             area = b.screen()->availableGeometry();
             box = b.frameGeometry();
             ok = QRect(b.button(QMessageBox::Ok)->mapTo(&b, QPoint(0, 0)), b.button(QMessageBox::Ok)->size());
-            shown = b.text();
+            shown = b.text().remove(u'\u200B');
+            const auto *label = b.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            labelFits = label != nullptr && label->heightForWidth(label->width()) <= label->height() &&
+                        label->geometry().right() < b.width();
             QApplication::clipboard()->clear();
             QTest::keyClick(&b, Qt::Key_C, Qt::ControlModifier);
             copied = QApplication::clipboard()->text();
@@ -86,6 +93,8 @@ private slots:
                                                     .arg(box.x()).arg(box.y()).arg(box.width())
                                                     .arg(box.height()).arg(area.width()).arg(area.height())));
         QVERIFY(QRect(QPoint(0, 0), box.size()).contains(ok));
+        // The text is wrapped within its label, not cut off at the box's edge.
+        QVERIFY2(labelFits, "the label's text needs more room than the label has");
         // Both ends of the field text and the words after it are shown, the middle cut.
         QVERIFY(shown.startsWith(QStringLiteral("'\u2068head")));
         QVERIFY(shown.endsWith(QStringLiteral("tail\u2069' is not a valid integer value.")));
@@ -101,7 +110,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::newRow("a word") << QStringLiteral("abc");
         QTest::newRow("empty") << QString();
-        QTest::newRow("200 characters") << LongField(200, u'x');
+        QTest::newRow("a number of 39 digits") << QString(39, u'9');
+        QTest::newRow("200 characters with blanks") << QStringLiteral("word ").repeated(40);
     }
     void aNormalReportLooksAsThePlainBox() {
         QFETCH(QString, field);
