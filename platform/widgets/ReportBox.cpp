@@ -66,10 +66,11 @@ void TReportBox::ShowAtMost(std::size_t characters) {
 }
 
 void TReportBox::showEvent(QShowEvent *event) {
-    QMessageBox::showEvent(event);  // sizes the box to its text and places it
-    if (event->spontaneous()) return;
+    // Qt sizes the box to its own measure at every show, the window system's
+    // remapping included; the fit follows each time, the placing only once.
+    QMessageBox::showEvent(event);
     FitToScreen();
-    adjustPosition(parentWidget());
+    if (!event->spontaneous()) adjustPosition(parentWidget());
 }
 
 // The message box is as wide as its text wants up to the screen's width and as
