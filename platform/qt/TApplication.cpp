@@ -11,11 +11,13 @@
 #include "Dispatch.h"
 #include "OsShare.h"
 #include "QtPeer.h"
+#include "StartupFailure.h"
 #include "TApplication.h"
 
 namespace platform::qt {
 
-int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags);
+int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                     const std::optional<TextSpan> &quoted);
 
 namespace {
 
@@ -23,7 +25,7 @@ class ApplicationPeer final : public QObject, public backend::TApplicationPeer {
 public:
     ApplicationPeer(TApplication &owner, int &argc, char **argv) {
         if (QCoreApplication::instance() == nullptr)
-            ownApplication_ = std::make_unique<QApplication>(argc, argv);
+            ownApplication_ = StartApplication(argc, argv);
         ReadDecimalSeparator();
         // The platform announces a locale change to the application object.
         qApp->installEventFilter(this);
@@ -60,8 +62,9 @@ public:
         return ControlOf(QApplication::widgetAt(QCursor::pos()));
     }
 
-    int MessageBox(const std::string &text, const std::string &caption, unsigned flags) override {
-        return SystemMessageBox(text, caption, flags);
+    int MessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                   const std::optional<TextSpan> &quoted) override {
+        return SystemMessageBox(text, caption, flags, quoted);
     }
 
 protected:

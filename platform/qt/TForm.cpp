@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QtPeer.h"
+#include "ScreenPlacement.h"
 #include "TForm.h"
 
 namespace platform::qt {
@@ -81,6 +82,11 @@ public:
         }
     }
     void Activate() override { activateWindow(); }
+    TRect AvailableArea() const override {
+        // Before the first showing the designed outer rectangle is the position and outerSize_.
+        const QRect area = AvailableAreaFor(QRect(pos(), outerSize_.isEmpty() ? size() : outerSize_));
+        return {area.x(), area.y(), area.width(), area.height()};
+    }
 
     void AddAligned(QWidget *bar) {
         aligned_.emplace_back(bar);
