@@ -22,9 +22,9 @@ QString FromUtf8(const std::string &text) {
 
 // The fewest and the most characters a cut text keeps. The message box lays
 // its text out several times over (about 20 microseconds a character), so the
-// most is what it shows without a pause, some twenty lines.
+// most is what it shows without a pause, some fifteen lines.
 constexpr long long kFewest = 64;
-constexpr long long kMost = 1500;
+constexpr long long kMost = 1000;
 // The box wraps between words only; a word or number of kLongRun characters
 // or more breaks every kBreakEvery, a shorter one stays whole.
 constexpr std::size_t kBreakEvery = 8;
