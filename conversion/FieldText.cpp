@@ -14,7 +14,7 @@ namespace {
     message += '\'';
     message += text;
     message += "' is not a valid integer value";
-    throw platform::EConvertError(std::move(message));
+    throw platform::EConvertError(std::move(message), platform::TextSpan{1, text.size()});
 }
 
 // 0 to 15, or 16 for a character that is no hexadecimal digit.

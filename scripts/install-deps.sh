@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-utils xdotool imagemagick libx11-dev time openbox
+    xvfb xauth x11-utils xdotool imagemagick libx11-dev time openbox xclip
     weston qt6-wayland xwayland
     fonts-dejavu-core fonts-liberation
     locales
@@ -16,14 +16,23 @@ packages=(
     dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
 )
 
+# The locales the tests start the program under: a comma as decimal point,
+# and U+066B ARABIC DECIMAL SEPARATOR (two bytes in UTF-8).
+test_locales=(de_DE fa_IR)
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+for l in "${test_locales[@]}"; do
+    locale -a 2>/dev/null | grep -qx "$l.utf8" || $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8"
+done

@@ -16,10 +16,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "Exception.h"
 #include "Geometry.h"
 #include "Picture.h"
 
@@ -87,6 +89,10 @@ public:
     virtual void ShowAsRequested(TShowRequest request) = 0;
     // Makes the form the active window, as a program started from a desktop is.
     virtual void Activate() = 0;
+    // The available area (without task bars, panels and docks) of the screen
+    // that the form's rectangle lies on, in the same pixels as Bounds();
+    // empty when no screen is known. TForm keeps the form within it.
+    virtual TRect AvailableArea() const = 0;
 };
 
 // A caption on the form's background in the form's font; never takes the focus.
@@ -158,9 +164,13 @@ public:
     // The system's message box, modal to the program (other programs stay
     // usable), text and caption shown as plain text, flags MB_OK |
     // MB_ICONERROR and the like. Returns once it is closed, with the window
-    // that was active before active again.
-    virtual int MessageBox(const std::string &text, const std::string &caption,
-                           unsigned flags) = 0;
+    // that was active before active again. quoted, when set, is the part of
+    // text that is the user's own (a field's text): the box shows it set off
+    // from the words around it and, when text is too long for the screen,
+    // cut in its middle (ReportText.h: ElideMiddle, then IsolateQuoted). The
+    // box never grows past the screen's available area.
+    virtual int MessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                           const std::optional<TextSpan> &quoted) = 0;
 };
 
 // Also the backend's duty, from NewApplication on: the decimal separator

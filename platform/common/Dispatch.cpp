@@ -10,10 +10,10 @@
 namespace platform {
 namespace {
 
-void Report(const std::string &message) noexcept {
+void Report(const std::string &message, const std::optional<TextSpan> &quoted = std::nullopt) noexcept {
     try {
         if (Application != nullptr) {
-            Application->ShowException(message);
+            Application->ShowException(message, quoted);
             return;
         }
     } catch (...) {
@@ -29,7 +29,7 @@ void Dispatch(const std::function<void()> &handler) noexcept {
     try {
         if (handler) handler();
     } catch (const Exception &error) {
-        Report(error.Message());
+        Report(error.Message(), error.Quoted());
     } catch (const std::exception &error) {
         Report(error.what());
     } catch (...) {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "Exception.h"
 
 namespace platform {
 
@@ -18,6 +21,10 @@ using MessageBoxFunction = std::function<int(const std::string &text, const std:
 
 // Shows a box modal to the whole program and returns once it is closed.
 int MessageBox(const std::string &text, const std::string &caption, unsigned flags);
+// The same, with the part of text that is the user's own, which the system's
+// box shows isolated from the words around it (a replacement gets text as it is).
+int MessageBox(const std::string &text, const std::string &caption, unsigned flags,
+               const std::optional<TextSpan> &quoted);
 
 // Puts function in the place of the box; an empty function restores the
 // system's. Returns the one it replaced (empty for the system's).

@@ -4,6 +4,7 @@
 #include "Dispatch.h"
 #include "Hint.h"
 #include "MessageBox.h"
+#include "ReportText.h"
 #include "TForm.h"
 
 namespace platform {
@@ -50,19 +51,13 @@ void TApplication::SetHint(std::string hint) {
     if (onHint_) onHint_(this);
 }
 
-std::string ReportText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
-}
-
-void TApplication::ShowException(const std::string &message) {
+void TApplication::ShowException(const std::string &message, const std::optional<TextSpan> &quoted) {
     reporting_ = true;
     struct Done {
         bool &flag;
         ~Done() { flag = false; }
     } done{reporting_};
-    MessageBox(ReportText(message), title_, MB_OK | MB_ICONERROR);
+    MessageBox(ReportText(message), title_, MB_OK | MB_ICONERROR, quoted);
 }
 
 void TApplication::Idle() noexcept {

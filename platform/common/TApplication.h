@@ -5,13 +5,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Backend.h"
+#include "Exception.h"
 #include "Picture.h"
+#include "ReportText.h"
 #include "TObject.h"
 
 namespace platform {
@@ -65,8 +68,10 @@ public:
     // The error report: the message, with a full stop added after a last
     // character above "." (ReportText), in a box modal to the program,
     // captioned with the title, with the stop icon and one OK button. Returns
-    // once it is closed. The idle step stands still meanwhile.
-    void ShowException(const std::string &message);
+    // once it is closed. The idle step stands still meanwhile. quoted marks
+    // the user's own text within message (Exception::Quoted()), which the
+    // system's box shows set off from the words around it.
+    void ShowException(const std::string &message, const std::optional<TextSpan> &quoted = std::nullopt);
 
     // The idle step: the long part of the hint of the control under the
     // mouse pointer becomes the current hint. The backend runs it whenever
@@ -96,11 +101,6 @@ private:
     TNotifyEvent onHint_;
     bool reporting_ = false;
 };
-
-// The error report's text: message with a full stop added when it is not
-// empty and its last byte is above "." (every byte of a multi-byte UTF-8
-// character is); otherwise unchanged.
-std::string ReportText(std::string_view message);
 
 // The one application object while it exists, else null.
 extern TApplication *Application;

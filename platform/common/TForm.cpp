@@ -9,6 +9,7 @@
 #include "Exception.h"
 #include "Scaling.h"
 #include "TApplication.h"
+#include "WindowPlacement.h"
 
 namespace platform {
 namespace {
@@ -82,6 +83,16 @@ TForm::~TForm() {
 int TForm::ScreenPixelsPerInch() {
     constexpr int kNoScreen = 96;
     return Application != nullptr ? Application->Peer().ScreenPixelsPerInch() : kNoScreen;
+}
+
+void TForm::ShowAsRequested(TShowRequest request) {
+    if (!placed_) {
+        placed_ = true;
+        const TRect bounds = peer_->Bounds();
+        const TRect placed = PlaceWindow(bounds, peer_->AvailableArea());
+        if (placed != bounds) peer_->SetBounds(placed);
+    }
+    peer_->ShowAsRequested(request);
 }
 
 void TForm::LoadDesign(const TFormDesign &design, const TBinding &binding, int pixelsPerInch) {

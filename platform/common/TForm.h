@@ -55,7 +55,11 @@ public:
     // on a restore. A minimised first showing waits for the first restore.
     TNotifyEvent OnShow = NoHandler;
 
-    void ShowAsRequested(TShowRequest request) { peer_->ShowAsRequested(request); }
+    // Shows the form normal, maximised or minimised. The first showing keeps
+    // it on the screen: at its bounds where they lie within the screen's
+    // available area, else moved and, if it must be, shrunk (PlaceWindow),
+    // its client area then scrolling.
+    void ShowAsRequested(TShowRequest request);
 
     // Called by the backend (Backend.h).
     void DoShow() noexcept;
@@ -74,6 +78,7 @@ private:
     TFont font_;
     int textHeight_ = 0;
     TSize extent_;
+    bool placed_ = false;
 };
 
 }  // namespace platform

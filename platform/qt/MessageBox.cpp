@@ -1,27 +1,18 @@
-// The system's message box on Qt: the application peer's MessageBox.
+// The system's message box on Qt: the application peer's MessageBox, a report
+// box that stays within the screen whatever the length of its text.
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 
-#include "MessageBox.h"
-#include "QtPeer.h"
+#include "ReportBox.h"
 
 namespace platform::qt {
 
-int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags) {
+int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                     const std::optional<TextSpan> &quoted) {
     const QPointer<QWidget> active = QApplication::activeWindow();
-    {
-        QMessageBox box;
-        box.setTextFormat(Qt::PlainText);
-        box.setWindowTitle(FromUtf8(caption));
-        box.setText(FromUtf8(text));
-        box.setIcon((flags & MB_ICONERROR) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
-    }
+    const int pressed = ShowReportBox(text, quoted, caption, flags);
     if (active) active->activateWindow();
-    return IDOK;
+    return pressed;
 }
 
 }  // namespace platform::qt

@@ -13,12 +13,14 @@
 #include "Dispatch.h"
 #include "OsShare.h"
 #include "QtPeer.h"
+#include "StartupFailure.h"
 #include "TApplication.h"
 #include "WindowSystem.h"
 
 namespace platform::qt {
 
-int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags);
+int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                     const std::optional<TextSpan> &quoted);
 
 namespace {
 
@@ -29,7 +31,7 @@ public:
             // XWayland over native Wayland where both are offered: the
             // design's place holds only under X (WindowSystem.h).
             PreferXWayland();
-            ownApplication_ = std::make_unique<QApplication>(argc, argv);
+            ownApplication_ = StartApplication(argc, argv);
         }
         ReadDecimalSeparator();
         // The platform announces a locale change to the application object.
@@ -74,8 +76,9 @@ public:
         return onScreen ? ControlOf(QApplication::widgetAt(QCursor::pos())) : nullptr;
     }
 
-    int MessageBox(const std::string &text, const std::string &caption, unsigned flags) override {
-        return SystemMessageBox(text, caption, flags);
+    int MessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                   const std::optional<TextSpan> &quoted) override {
+        return SystemMessageBox(text, caption, flags, quoted);
     }
 
 protected:

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "CursorBlink.h"
 #include "QtPeer.h"
 #include "TEdit.h"
 
@@ -39,6 +40,9 @@ EditPeer::EditPeer(TEdit &owner, backend::TFormPeer &form) : QLineEdit(ClientOf(
     setFocusPolicy(Qt::StrongFocus);
     // No length limit of its own (Qt's default is 32767 characters).
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (hasFocus()) UpdateCursorBlink(*this);
+    });
     // Under the labels: a caption's descenders may reach into the field
     // under it and stay visible.
     lower();
@@ -52,12 +56,14 @@ void EditPeer::focusInEvent(QFocusEvent *event) {
     const bool byActivation = reason == Qt::ActiveWindowFocusReason && !leftWithWindow_;
     if (byKeyboard || byActivation) selectAll();
     leftWithWindow_ = false;
+    UpdateCursorBlink(*this);
 }
 
 void EditPeer::focusOutEvent(QFocusEvent *event) {
     leftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason ||
                       event->reason() == Qt::PopupFocusReason;
     QLineEdit::focusOutEvent(event);
+    UpdateCursorBlink(*this);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QtPeer.h"
+#include "ScreenPlacement.h"
 #include "TForm.h"
 
 namespace platform::qt {
@@ -38,6 +39,11 @@ public:
     void SetTabOrder(std::span<TControl *const> order) override;
     void ShowAsRequested(TShowRequest request) override;
     void Activate() override { activateWindow(); }
+    TRect AvailableArea() const override {
+        // Before the first showing the designed outer rectangle is the position and outerSize_.
+        const QRect area = AvailableAreaFor(QRect(pos(), outerSize_.isEmpty() ? size() : outerSize_));
+        return {area.x(), area.y(), area.width(), area.height()};
+    }
 
     // A status bar kept along the bottom of the client area.
     void AddAligned(QWidget *bar);

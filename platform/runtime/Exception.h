@@ -3,22 +3,35 @@
 // dispatcher that runs the handler.
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
 namespace platform {
 
+// A run of bytes within a text: [offset, offset + length).
+struct TextSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
+    // quoted marks the part of message that is the user's own text (a field's
+    // text, say), which a report shows apart from the words around it.
+    Exception(std::string message, TextSpan quoted) : message_(std::move(message)), quoted_(quoted) {}
 
     // UTF-8 text, shown to the user as it stands.
     const std::string &Message() const noexcept { return message_; }
     const char *what() const noexcept override { return message_.c_str(); }
+    const std::optional<TextSpan> &Quoted() const noexcept { return quoted_; }
 
 private:
     std::string message_;
+    std::optional<TextSpan> quoted_;
 };
 
 // A text or a calendar value that cannot be converted.

@@ -5,6 +5,7 @@
 #include "Bitmap.h"
 #include "Control.h"
 #include "Form.h"
+#include "ReportText.h"
 #include "TForm.h"
 #include "Utf16.h"
 #include "Win32DecimalSymbol.h"
@@ -193,13 +194,17 @@ TControl *TApplicationWindow::ControlUnderPointer() const {
 }
 
 int TApplicationWindow::MessageBox(const std::string &text, const std::string &caption,
-                                   unsigned flags) {
+                                   unsigned flags, const std::optional<TextSpan> &quoted) {
+    // The system's box grows with its text: past what a screen holds, the
+    // user's own text loses its middle, so that the OK button stays visible.
+    constexpr std::size_t kMostShown = 1000;
+    const std::string shown = IsolateQuoted(ElideMiddle(text, quoted, kMostShown));
     const HWND active = GetActiveWindow();
     // Modal to the program: its windows take no input while the box is open;
     // other programs' windows are not touched.
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
-    const std::wstring wideText = Widen(text);
+    const std::wstring wideText = Widen(shown);
     const std::wstring wideCaption = Widen(caption);
     const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), flags);
     for (HWND window : disabled)

@@ -199,6 +199,18 @@ void TFormWindow::Activate() {
     SetActiveWindow(handle_);
 }
 
+TRect TFormWindow::AvailableArea() const {
+    // The work area of the monitor the form's rectangle lies on (the nearest
+    // one when it lies on none), without task bars.
+    RECT outer{};
+    GetWindowRect(handle_, &outer);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &info)) return {};
+    const RECT &work = info.rcWork;
+    return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
 void TFormWindow::UpdateScrollBars() {
     // Showing a scroll bar makes the client area smaller, which may call for
     // the other one: the system sends WM_SIZE again from inside.

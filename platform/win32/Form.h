@@ -47,6 +47,7 @@ public:
     void SetTabOrder(std::span<TControl *const> order) override;
     void ShowAsRequested(TShowRequest request) override;
     void Activate() override;
+    TRect AvailableArea() const override;
 
 private:
     static void RegisterWindowClass();

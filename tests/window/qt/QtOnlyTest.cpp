@@ -165,7 +165,8 @@ TEST_F(QtOnlyTest, TheSystemBoxIsModalPlainAndClosedByOk) {
     form->edMon->SetText("<b>x</b>");
     Driver().Click(*form->bMkTime);
 
-    EXPECT_EQ(text, QStringLiteral("'<b>x</b>' is not a valid integer value."));
+    // The box sets the field's text off by isolates; the field keeps it as typed.
+    EXPECT_EQ(text, QStringLiteral("'\u2068<b>x</b>\u2069' is not a valid integer value."));
     EXPECT_EQ(caption, FromUtf8(platform::Application->Title()));
     EXPECT_TRUE(critical);
     EXPECT_TRUE(okOnly);

@@ -30,7 +30,12 @@ QWidget *Window(const platform::TForm &form) { return WidgetOf(form); }
 class QtWindowDriver final : public WindowDriver {
 public:
     QtWindowDriver() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen platform's own screen is 800 pixels wide, too narrow
+        // for the designed window, which would then be moved onto it: the
+        // tests get a 1024 by 768 screen, on which the design fits as it is.
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (platform.isEmpty() || platform == "offscreen")
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + WINDOW_TEST_OFFSCREEN_CONFIG);
     }
 
     bool IdleUntil(const std::function<bool()> &done, int timeoutMs) override {

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The idle cost of a long field text: the program on a virtual X display, a
+# text of SIZE bytes (default 1 MB) pasted into the focused month field, then
+# the processor time it takes over 10 seconds of doing nothing, beside the
+# same with the field's own short text. Not a test: prints figures.
+# Usage: bench/idle/run.sh [PROGRAM] [SIZE]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+program=${1:-$root/build/default/window/ConvertTest}
+size=${2:-1048576}
+seconds=10
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+. "$root/scripts/xvfb.sh"
+start_xvfb "$work" || exit 1
+xvfb=$XVFB_PID
+
+ticks() {  # user plus system time of process $1, in clock ticks
+    awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+measure() {  # label, then whether to paste
+    "$program" >/dev/null 2>&1 &
+    app=$!
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1)
+    xdotool windowfocus --sync "$window"
+    if [ "$2" = paste ]; then
+        head -c "$size" /dev/zero | tr '\0' 7 | xclip -selection clipboard -i
+        xdotool key --clearmodifiers ctrl+v
+    fi
+    sleep 3  # the paste and its layout settle
+    local before after hz
+    hz=$(getconf CLK_TCK)
+    before=$(ticks "$app")
+    sleep "$seconds"
+    after=$(ticks "$app")
+    awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v l="$1" \
+        'BEGIN { printf "%-32s %6.2f s of processor time in %d s idle: %5.1f %% of a core\n", l, t / hz, s, 100 * t / hz / s }'
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    app=""
+}
+
+measure "short texts, edMon focused" none
+measure "$size bytes pasted into edMon" paste

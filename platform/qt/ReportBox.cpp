@@ -1,0 +1,121 @@
+#include "ReportBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "MessageBox.h"
+#include "ReportText.h"
+
+namespace platform::qt {
+namespace {
+
+QString FromUtf8(const std::string &text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The fewest and the most characters a cut text keeps. The message box lays
+// its text out several times over (about 20 microseconds a character), so the
+// most is what it shows without a pause, some fifteen lines.
+constexpr long long kFewest = 64;
+constexpr long long kMost = 1000;
+// The box wraps between words only; a word or number of kLongRun characters
+// or more breaks every kBreakEvery, a shorter one stays whole.
+constexpr std::size_t kBreakEvery = 8;
+constexpr std::size_t kLongRun = 40;
+
+QRect AvailableArea() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (const QWidget *active = QApplication::activeWindow()) screen = active->screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
+}  // namespace
+
+TReportBox::TReportBox(const std::string &text, const std::optional<TextSpan> &quoted,
+                       const std::string &caption, unsigned flags)
+    : text_(text), quoted_(quoted) {
+    setTextFormat(Qt::PlainText);
+    setWindowTitle(FromUtf8(caption));
+    setIcon((flags & MB_ICONERROR) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
+    setStandardButtons(QMessageBox::Ok);
+    setWindowModality(Qt::ApplicationModal);
+
+    // The box grows with its text, so a long one is cut to about what the
+    // screen holds before anything is laid out (from the font's average
+    // character over the whole area, at most kMost); showing fits it exactly.
+    // Laying out only what is shown keeps a megabyte from stalling the program.
+    const QRect area = AvailableArea();
+    const QFontMetrics metrics(font());
+    const long long perLine = std::max(1, area.width() / std::max(1, metrics.averageCharWidth()));
+    const long long lines = std::max(1, area.height() / std::max(1, metrics.lineSpacing()));
+    ShowAtMost(static_cast<std::size_t>(std::clamp(perLine * lines, kFewest, kMost)));
+}
+
+void TReportBox::ShowAtMost(std::size_t characters) {
+    budget_ = characters;
+    const QuotedText shown = ElideMiddle(text_, quoted_, characters);
+    elided_ = shown.text.size() != text_.size();
+    setText(FromUtf8(BreakableText(IsolateQuoted(shown), kBreakEvery, kLongRun)));
+}
+
+void TReportBox::showEvent(QShowEvent *event) {
+    // Qt sizes the box to its own measure at every show, the window system's
+    // remapping included; the fit follows each time, the placing only once.
+    QMessageBox::showEvent(event);
+    FitToScreen();
+    if (!event->spontaneous()) adjustPosition(parentWidget());
+}
+
+// The message box is as wide as its text wants up to the screen's width and as
+// tall as the text then is: narrower where a frame would not fit beside it,
+// and a shorter cut of the text while it is still too tall.
+void TReportBox::FitToScreen() {
+    const QRect area = AvailableArea();
+    // The frame is not known before the box is on the screen: take the one
+    // the active window has, as the same window manager draws both.
+    QMargins frame;
+    if (const QWidget *active = QApplication::activeWindow(); active != nullptr && active != this) {
+        const QRect outer = active->frameGeometry(), inner = active->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    const int maxWidth = std::max(1, area.width() - frame.left() - frame.right());
+    const int maxHeight = std::max(1, area.height() - frame.top() - frame.bottom());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int w = std::min(width(), maxWidth);
+        const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
+                                                    : layout()->totalMinimumSize().height();
+        if (h <= maxHeight || budget_ <= static_cast<std::size_t>(kFewest)) {
+            setFixedSize(w, std::min(h, maxHeight));
+            return;
+        }
+        ShowAtMost(std::max<std::size_t>(static_cast<std::size_t>(kFewest), budget_ * 2 / 3));
+    }
+}
+
+QString TReportBox::FullText() const { return FromUtf8(text_); }
+
+void TReportBox::keyPressEvent(QKeyEvent *event) {
+    // What the box shows has breaks and perhaps a cut in it: copy the report itself.
+    if (event == QKeySequence::Copy) {
+        QGuiApplication::clipboard()->setText(FullText());
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
+}
+
+int ShowReportBox(const std::string &text, const std::optional<TextSpan> &quoted, const std::string &caption,
+                  unsigned flags) {
+    TReportBox box(text, quoted, caption, flags);
+    box.exec();
+    return IDOK;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The window on screens it does not fit as designed, framed by a window
+# manager: on 800 by 600 it moves left and keeps its size; with QT_SCALE_FACTOR
+# 2 and 3 on 1024 by 768 (512 by 384 and 341 by 256 device-independent pixels)
+# it moves and, at 3, shrinks; in every case all of it is on the screen.
+# Usage: placement_under_xvfb.sh BUILD_DIR CLOSE_REQUEST_TOOL
+set -euo pipefail
+build=$1
+close_request=$2
+export LC_ALL=C.UTF-8 TZ=UTC
+
+work=$(mktemp -d)
+xvfb=""
+program=""
+wm=""
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$work/usr" >/dev/null
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+
+wm_running() {
+    timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done'
+}
+outer() {  # left top width height of the frame in screen pixels
+    local info extents l r t b x y w h
+    info=$(xwininfo -id "$window")
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
+    IFS=, read -r l r t b <<<"$extents"
+    x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    w=$(awk '/Width:/ {print $NF}' <<<"$info")
+    h=$(awk '/Height:/ {print $NF}' <<<"$info")
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# screen | QT_SCALE_FACTOR | outer rectangle expected exactly, or "inside"
+rows=(
+    "1024x768|1|388 176 504 292"
+    "800x600|1|296 176 504 292"
+    "1024x768|2|inside"
+    "1024x768|3|inside"
+)
+for row in "${rows[@]}"; do
+    IFS='|' read -r screen scale expected <<<"$row"
+    name="$screen at scale $scale"
+    mkdir -p "$work/$screen-$scale"
+    start_xvfb "$work/$screen-$scale" "$screen" || fail "$name: no virtual display"
+    xvfb=$XVFB_PID
+    for _ in 1 2; do  # a second start where the first one did not take the display
+        openbox >>"$work/wm.log" 2>&1 &
+        wm=$!
+        wm_running && break
+        kill "$wm" 2>/dev/null || true
+        wm=""
+    done
+    [ -n "$wm" ] || fail "$name: the window manager did not start: $(cat "$work/wm.log")"
+
+    QT_SCALE_FACTOR=$scale "$work/usr/bin/ConvertTest" 2>"$work/program.log" &
+    program=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
+        fail "$name: no window: $(cat "$work/program.log")"
+    IFS=x read -r sw sh <<<"$screen"
+    geometry=""
+    for _ in $(seq 50); do  # the window manager may take a moment to frame it
+        geometry=$(outer 2>/dev/null || true)
+        read -r gx gy gw gh <<<"$geometry"
+        if [ "$expected" = inside ]; then
+            [ -n "$gh" ] && [ "$gx" -ge 0 ] && [ "$gy" -ge 0 ] && [ $((gx + gw)) -le "$sw" ] &&
+                [ $((gy + gh)) -le "$sh" ] && break
+        else
+            [ "$geometry" = "$expected" ] && break
+        fi
+        sleep 0.1
+    done
+    if [ "$expected" = inside ]; then
+        [ -n "$gh" ] && [ "$gx" -ge 0 ] && [ "$gy" -ge 0 ] && [ $((gx + gw)) -le "$sw" ] &&
+            [ $((gy + gh)) -le "$sh" ] || fail "$name: outer $geometry is not all on the $screen screen"
+    else
+        [ "$geometry" = "$expected" ] || fail "$name: outer $geometry, not $expected"
+    fi
+    [ -n "${PLACEMENT_SHOTS:-}" ] && import -window root "$PLACEMENT_SHOTS/$screen-$scale.png"
+    "$close_request" "$window"
+    status=0
+    wait "$program" || status=$?
+    program=""
+    [ "$status" -eq 0 ] || fail "$name: exit code $status after a close request"
+    kill "$wm" "$xvfb" 2>/dev/null || true
+    wait "$wm" "$xvfb" 2>/dev/null || true
+    wm=""
+    xvfb=""
+    echo "PASS: $name: the outer rectangle $geometry is on the screen"
+done
