@@ -200,7 +200,8 @@ TEST_F(WaylandWindowTest, TheRealBoxComesUpAndCloses) {
     form->edDay->SetText("day");
     Driver().Click(*form->bMkTime);
     EXPECT_TRUE(exposed);
-    EXPECT_EQ(text, QStringLiteral("'day' is not a valid integer value."));
+    // The box sets the user's text off from the words around it.
+    EXPECT_EQ(text, QString::fromUtf8("'\u2068day\u2069' is not a valid integer value."));
     // The window goes on: the next command works.
     form->edDay->SetText("1");
     Driver().Click(*form->bMkTime);
