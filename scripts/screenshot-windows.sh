@@ -31,7 +31,7 @@ program=$!
 window=$(wait_wine_window "Convert Test") || { echo "no window" >&2; exit 1; }
 read -r left top width height <<<"$(outer_geometry "$window")"
 # The middle of MkTime, from the window's own report of its controls.
-read -r x y <<<"$(wine "$build/bin/inspect.exe" controls "Convert Test" | tr -d '\r' |
+read -r x y <<<"$(wine "$build/bin/window_reader.exe" controls "Convert Test" | tr -d '\r' |
     awk -F'\t' '$1 == "Button" && $7 == "MkTime" {print int($2 + $4 / 2), int($3 + $5 / 2)}')"
 xdotool mousemove "$x" "$y"
 sleep 1  # the hint line follows on the next idle step; let it paint

@@ -24,8 +24,8 @@ rows=(
     "an unknown -platform|Could not find the Qt platform plugin \"nosuch\"|-u QT_QPA_PLATFORM -- -platform nosuch"
 )
 for row in "${rows[@]}"; do
-    IFS='|' read -r name reason spec <<<"$row"
-    read -r -a words <<<"$spec"
+    IFS="|" read -r name reason arguments <<<"$row"
+    read -r -a words <<<"$arguments"
     env_args=()
     program_args=()
     seen=""

@@ -6,7 +6,7 @@
 # Usage: program_under_wine.sh BUILD_DIR INSPECT_EXE
 set -euo pipefail
 build=$(realpath "$1")
-inspect=$(realpath "$2")
+window_reader=$(realpath "$2")
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
 work=$(mktemp -d)
@@ -29,7 +29,7 @@ bin="$work/app/bin"
 start_xvfb "$work" || fail "no virtual display"
 xvfb=$XVFB_PID
 
-peek() { wine "$inspect" "$@" | tr -d '\r'; }
+peek() { wine "$window_reader" "$@" | tr -d '\r'; }
 # The text of the N-th edit field in the order the design makes them.
 edit_text() { peek controls "Convert Test" | awk -F'\t' -v n="$1" '$1 == "Edit" && ++i == n {print $7}'; }
 # The screen point in the middle of the first child of that class and text.

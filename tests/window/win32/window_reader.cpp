@@ -1,15 +1,15 @@
-// inspect: reads another program's windows as assistive tools do, for the
+// window_reader: reads another program's windows as assistive tools do, for the
 // scripts that test the real program under Wine.
-//   inspect controls CAPTION [CLASS]    one line a child window of the
+//   window_reader controls CAPTION [CLASS]    one line a child window of the
 //                                       top-level window captioned CAPTION
 //                                       (of that window class), in creation
 //                                       order: class, left, top, width,
 //                                       height on the screen, style (hex), text
-//   inspect window CAPTION [CLASS]      the window itself the same way, then
+//   window_reader window CAPTION [CLASS]      the window itself the same way, then
 //                                       its client rectangle, whether it
 //                                       takes input, is minimised or
 //                                       maximised, and its owner's caption
-//   inspect press CAPTION TEXT [CLASS]  clicks the button captioned TEXT in it
+//   window_reader press CAPTION TEXT [CLASS]  clicks the button captioned TEXT in it
 // Texts are written as UTF-8. Exit code 1 when there is no such window.
 #ifndef UNICODE
 #define UNICODE
@@ -66,7 +66,7 @@ std::wstring Wide(const char *text) {
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: inspect controls|window|press CAPTION [TEXT]\n");
+        std::fprintf(stderr, "usage: window_reader controls|window|press CAPTION [TEXT]\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -74,7 +74,7 @@ int main(int argc, char **argv) {
     const std::wstring windowClass = argc > classArgument ? Wide(argv[classArgument]) : std::wstring();
     HWND window = FindWindowW(windowClass.empty() ? nullptr : windowClass.c_str(), Wide(argv[2]).c_str());
     if (window == nullptr) {
-        std::fprintf(stderr, "inspect: no window captioned %s\n", argv[2]);
+        std::fprintf(stderr, "window_reader: no window captioned %s\n", argv[2]);
         return 1;
     }
     if (command == "window") {
@@ -103,9 +103,9 @@ int main(int argc, char **argv) {
                 SendMessageW(child, BM_CLICK, 0, 0);
                 return 0;
             }
-        std::fprintf(stderr, "inspect: no button %s\n", argv[3]);
+        std::fprintf(stderr, "window_reader: no button %s\n", argv[3]);
         return 1;
     }
-    std::fprintf(stderr, "inspect: unknown command %s\n", argv[1]);
+    std::fprintf(stderr, "window_reader: unknown command %s\n", argv[1]);
     return 2;
 }
