@@ -13,6 +13,7 @@ xvfb=""
 program=""
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    end_wine_session
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -21,9 +22,11 @@ trap cleanup EXIT
 cmake --install "$build" --prefix "$work/app" >/dev/null
 . "$root/scripts/xvfb.sh"
 . "$root/scripts/wine.sh"
-wine_prefix "$build/wine-prefix"
+# The display first: the Wine session's desktop is made on it.
 start_xvfb "$work"
 xvfb=$XVFB_PID
+wine_prefix "$build/wine-prefix-windows"
+end_wine_session
 
 cd "$work/app/bin"
 TZ=UTC0 wine ConvertTest.exe >/dev/null 2>&1 &

@@ -25,6 +25,18 @@ wine_prefix() {
     ) 9>"$WINEPREFIX.lock"
 }
 
+# Wine makes a prefix's desktop, on the X display of the first program of a
+# server session, and every later program of that session draws there: a
+# session started without a display can make no window at all. So a script
+# that shows windows starts its display first, then the session (wine_prefix
+# or its first program), and ends the session before its display goes.
+# end_wine_session: waits until the prefix's server has ended (it does once
+# its programs have), ending it when it has not within 30 seconds.
+end_wine_session() {
+    [ -n "${WINEPREFIX:-}" ] || return 0
+    timeout 30 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null || true
+}
+
 # wine_windows CAPTION: the X windows captioned exactly CAPTION, one a line.
 wine_windows() {
     xdotool search --name "^$1\$" 2>/dev/null || true

@@ -26,9 +26,11 @@ cleanup() {
 trap cleanup EXIT
 . "$root/scripts/xvfb.sh"
 . "$root/scripts/wine.sh"
-wine_prefix "$root/build/windows-x64/wine-prefix"
+# The display first: the Wine session's desktop is made on it.
 start_xvfb "$work" || exit 1
 xvfb=$XVFB_PID
+wine_prefix "$root/build/windows-x64/wine-prefix-windows"
+end_wine_session
 # One Wine server for every run, so that none pays for starting it.
 wineserver -p 60
 

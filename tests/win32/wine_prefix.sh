@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The Wine prefix that the test programs share: made anew once per test run
+# A Wine prefix that test programs share: made anew once per test run
 # ("make", before the first of them) and its server ended after the last
 # ("shut"). WINEPREFIX and WINEDEBUG come from the test's environment.
 set -euo pipefail
 : "${WINEPREFIX:?WINEPREFIX names the prefix to make}"
 case ${1:-} in
 make)
-    rm -rf "$WINEPREFIX"
-    wineboot -i
-    # wineboot returns before the prefix is written out; the server's end says it is.
+    rm -rf "$WINEPREFIX" "$WINEPREFIX.log"
+    . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
+    wine_prefix "$WINEPREFIX"
+    # wineboot returns before the prefix is written out; the server's end says
+    # it is, and the next program starts a session of its own.
     wineserver -w
     [ -f "$WINEPREFIX/system.reg" ] || { echo "no prefix made in $WINEPREFIX"; exit 1; }
     echo "Wine prefix ready: $WINEPREFIX"

@@ -14,6 +14,7 @@ xvfb=""
 program=""
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    end_wine_session
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -22,12 +23,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 . "$root/scripts/xvfb.sh"
 . "$root/scripts/wine.sh"
-wine_prefix "$build/wine-prefix"
 cmake --install "$build" --prefix "$work/app" >/dev/null
 bin="$work/app/bin"
 [ -f "$bin/ConvertTest.exe" ] && [ -f "$bin/Quilvex.dll" ] || fail "not installed: $(ls -R "$work/app")"
+# The display first: the Wine session's desktop is made on it.
 start_xvfb "$work" || fail "no virtual display"
 xvfb=$XVFB_PID
+wine_prefix "$build/wine-prefix-windows"
+end_wine_session
 
 peek() { wine "$window_reader" "$@" | tr -d '\r'; }
 # The text of the N-th edit field in the order the design makes them.
@@ -73,7 +76,8 @@ read -r x y <<<"$(middle_of Button MkTime)"
 xdotool mousemove "$x" "$y" click 1
 box=$(wait_wine_window "Converttest" 10) || fail "no report captioned Converttest"
 report=$(peek controls "Converttest" "#32770")
-grep -qxF "'13x' is not a valid integer value." <<<"$(cut -f7 <<<"$report")" ||
+# The field text stands isolated (U+2068 ... U+2069) in the message.
+grep -qxF "'"$'\xe2\x81\xa8'"13x"$'\xe2\x81\xa9'"' is not a valid integer value." <<<"$(cut -f7 <<<"$report")" ||
     fail "the report does not show the message: $report"
 [ "$(awk -F'\t' '$1 == "Button" {print $7}' <<<"$report")" = "OK" ] || fail "the report's buttons: $report"
 # The stop icon: a static picture (SS_ICON) beside the text.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine on a virtual X display of its own and
-# exits with the program's exit code. The Wine prefix is WINEPREFIX when set,
-# else PREFIX_DIR, made there once.
+# Runs a Windows program under Wine on a virtual X display of its own, in a
+# Wine server session of its own that ends with it, and exits with the
+# program's exit code. The Wine prefix is WINEPREFIX when set, else
+# PREFIX_DIR, made there once.
 # Usage: under_wine_xvfb.sh PREFIX_DIR PROGRAM [ARGUMENT...]
 set -euo pipefail
 prefix=$1
@@ -11,6 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 work=$(mktemp -d)
 xvfb=""
 cleanup() {
+    end_wine_session
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -18,9 +20,11 @@ trap cleanup EXIT
 
 . "$root/scripts/xvfb.sh"
 . "$root/scripts/wine.sh"
-wine_prefix "$prefix"
 start_xvfb "$work"
 xvfb=$XVFB_PID
+wine_prefix "$prefix"
+# A session that an earlier program left running is on another display.
+end_wine_session
 status=0
 wine "$@" || status=$?
 exit $status
