@@ -14,15 +14,8 @@ umask 022  # the staged folders take their modes from it, and the packages their
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "=== $*"; }
 
-work=$(mktemp -d)
-xvfb=""
-program=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$root/scripts/xvfb.sh"
+make_work_dir
 
 for p in "${packages[@]}"; do
     ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' ||
@@ -54,13 +47,12 @@ step "the desktop entry's command under Xvfb"
 desktop=/usr/share/applications/io.github.converttest.ConvertTest.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 echo "Exec=$exec_line ($(command -v "${exec_line%% *}"))"
-. "$root/scripts/xvfb.sh"
 start_xvfb "$work" || fail "no virtual display"
-xvfb=$XVFB_PID
 # As a desktop starts it: by the command alone, from the home folder, with
 # the system's PATH; the entry has no field codes to expand.
 (cd ~ && exec env PATH=/usr/local/bin:/usr/bin:/bin $exec_line) 2>"$work/program.log" &
 program=$!
+stop_at_exit "$program"
 window=$(timeout 20 xdotool search --sync --name '^Convert Test$' | head -n 1) ||
     fail "no window captioned Convert Test: $(cat "$work/program.log")"
 caption=$(xdotool getwindowname "$window")
@@ -71,7 +63,7 @@ import -window "$window" "$work/window.png" && echo "screenshot: $(identify "$wo
 "$build/tests/window/close_request" "$window"
 status=0
 wait "$program" || status=$?
-program=""
+stopped "$program"
 echo "exit code after a close request: $status"
 [ "$status" -eq 0 ] || fail "exit code $status"
 

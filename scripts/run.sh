@@ -22,22 +22,13 @@ fi
 
 echo "No display is reachable (DISPLAY is unset or does not answer), so Convert Test"
 echo "runs on a virtual X display (Xvfb) instead, long enough for a screenshot."
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$root/scripts/xvfb.sh"
+make_work_dir
 start_xvfb "$work" || exit 1
-xvfb=$XVFB_PID
 
 "$program" &
 app=$!
+stop_at_exit "$app"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1)
 screenshot="$root/build/default/screenshot.png"
 import -window "$window" "$screenshot"
@@ -45,5 +36,5 @@ echo "Screenshot of the window: $screenshot"
 "$root/build/default/tests/window/close_request" "$window"
 status=0
 wait "$app" || status=$?
-app=""
+stopped "$app"
 echo "Closed; Convert Test ended with exit code $status."

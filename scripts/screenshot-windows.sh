@@ -8,29 +8,21 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 output=$(realpath -m "${1:-$root/docs/screenshot-windows.png}")
 build="$root/build/windows-x64"
 
-work=$(mktemp -d)
-xvfb=""
-program=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    end_wine_session
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$root/scripts/xvfb.sh"
+make_work_dir
 
 cmake --install "$build" --prefix "$work/app" >/dev/null
-. "$root/scripts/xvfb.sh"
 . "$root/scripts/wine.sh"
 # The display first: the Wine session's desktop is made on it.
 start_xvfb "$work"
-xvfb=$XVFB_PID
 wine_prefix "$build/wine-prefix-windows"
 end_wine_session
+stop_at_exit end_wine_session
 
 cd "$work/app/bin"
 TZ=UTC0 wine ConvertTest.exe >/dev/null 2>&1 &
 program=$!
+stop_at_exit "$program"
 window=$(wait_wine_window "Convert Test") || { echo "no window" >&2; exit 1; }
 read -r left top width height <<<"$(outer_geometry "$window")"
 # The middle of MkTime, from the window's own report of its controls.

@@ -10,18 +10,9 @@ program=${1:-$root/build/default/window/ConvertTest}
 size=${2:-1048576}
 seconds=10
 
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$root/scripts/xvfb.sh"
+make_work_dir
 start_xvfb "$work" || exit 1
-xvfb=$XVFB_PID
 
 ticks() {  # user plus system time of process $1, in clock ticks
     awk '{print $14 + $15}' "/proc/$1/stat"
@@ -30,6 +21,7 @@ ticks() {  # user plus system time of process $1, in clock ticks
 measure() {  # label, then whether to paste
     "$program" >/dev/null 2>&1 &
     app=$!
+    stop_at_exit "$app"
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1)
     xdotool windowfocus --sync "$window"
@@ -47,7 +39,7 @@ measure() {  # label, then whether to paste
         'BEGIN { printf "%-32s %6.2f s of processor time in %d s idle: %5.1f %% of a core\n", l, t / hz, s, 100 * t / hz / s }'
     kill "$app"
     wait "$app" 2>/dev/null || true
-    app=""
+    stopped "$app"
 }
 
 measure "short texts, edMon focused" none

@@ -8,14 +8,7 @@ cd "$root"
 cmake --preset bench >/dev/null
 cmake --build build/bench --parallel 2 --target bench_report_box >/dev/null
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$root/scripts/xvfb.sh"
+make_work_dir
 start_xvfb "$work" || exit 1
-xvfb=$XVFB_PID
 "$root/build/bench/bench/report/bench_report_box" "$@"

@@ -21,16 +21,9 @@ cmake --build build/bench --parallel "$(nproc)" \
 dir="$root/build/bench/bench/startup"
 names=(convert_test bare_window plain_form)
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$root/scripts/xvfb.sh"
+make_work_dir
 start_xvfb "$work" || exit 1
-xvfb=$XVFB_PID
 # All three on the virtual display, none on a desktop's Wayland.
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 export TZ=UTC

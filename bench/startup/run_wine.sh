@@ -16,23 +16,16 @@ cmake --build build/windows-x64 --parallel 2 --target startup_convert_test start
 a="$root/build/windows-x64/bin/startup_convert_test.exe"
 b="$root/build/windows-x64/bin/startup_bare_window_win32.exe"
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$root/scripts/xvfb.sh"
+make_work_dir
 . "$root/scripts/wine.sh"
 # The display first: the Wine session's desktop is made on it.
 start_xvfb "$work" || exit 1
-xvfb=$XVFB_PID
 wine_prefix "$root/build/windows-x64/wine-prefix-windows"
 end_wine_session
 # One Wine server for every run, so that none pays for starting it.
 wineserver -p 60
+stop_at_exit wineserver -k
 
 # One run: wall seconds and peak resident kilobytes of the Wine process, by GNU time.
 measure() {

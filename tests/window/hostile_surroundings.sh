@@ -10,21 +10,12 @@ set -euo pipefail
 build=$1
 close_request=$2
 
-work=$(mktemp -d)
-xvfb=""
-program=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+make_work_dir
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 start_xvfb "$work" || fail "no virtual display"
-xvfb=$XVFB_PID
 
 # 1 January 1980, 12:25:00: day 29221 and 745/1440 of a day, "%f" rounds to two decimals.
 dot=29221.52
@@ -67,6 +58,7 @@ for row in "${rows[@]}"; do
     printf '' | xclip -selection clipboard -i  # nothing left from the row before
     env "${env_args[@]}" "$work/usr/bin/ConvertTest" "${program_args[@]}" 2>"$work/program.log" &
     program=$!
+    stop_at_exit "$program"
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
         fail "$name: no window: $(head -c 2000 "$work/program.log")"
 
@@ -86,7 +78,7 @@ for row in "${rows[@]}"; do
     status=0
     timeout 20 tail --pid="$program" -f /dev/null || fail "$name: still running after a close request"
     wait "$program" || status=$?
-    program=""
+    stopped "$program"
     [ "$status" -eq 0 ] || fail "$name: exit code $status after a close request: $(head -c 2000 "$work/program.log")"
     echo "PASS: $name: the window opens, edDateTime reads $serial, a close request ends it with 0"
 done

@@ -9,21 +9,11 @@ build=$1
 close_request=$2
 export LC_ALL=C.UTF-8 TZ=UTC
 
-work=$(mktemp -d)
-xvfb=""
-program=""
-wm=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+make_work_dir
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 wm_running() {
     timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done'
@@ -52,18 +42,20 @@ for row in "${rows[@]}"; do
     name="$screen at scale $scale"
     mkdir -p "$work/$screen-$scale"
     start_xvfb "$work/$screen-$scale" "$screen" || fail "$name: no virtual display"
-    xvfb=$XVFB_PID
     for _ in 1 2; do  # a second start where the first one did not take the display
         openbox >>"$work/wm.log" 2>&1 &
         wm=$!
+        stop_at_exit "$wm"
         wm_running && break
         kill "$wm" 2>/dev/null || true
+        stopped "$wm"
         wm=""
     done
     [ -n "$wm" ] || fail "$name: the window manager did not start: $(cat "$work/wm.log")"
 
     QT_SCALE_FACTOR=$scale "$work/usr/bin/ConvertTest" 2>"$work/program.log" &
     program=$!
+    stop_at_exit "$program"
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
         fail "$name: no window: $(cat "$work/program.log")"
     IFS=x read -r sw sh <<<"$screen"
@@ -89,11 +81,11 @@ for row in "${rows[@]}"; do
     "$close_request" "$window"
     status=0
     wait "$program" || status=$?
-    program=""
+    stopped "$program"
     [ "$status" -eq 0 ] || fail "$name: exit code $status after a close request"
-    kill "$wm" "$xvfb" 2>/dev/null || true
-    wait "$wm" "$xvfb" 2>/dev/null || true
-    wm=""
-    xvfb=""
+    kill "$wm" "$XVFB_PID" 2>/dev/null || true
+    wait "$wm" "$XVFB_PID" 2>/dev/null || true
+    stopped "$wm"
+    stopped "$XVFB_PID"
     echo "PASS: $name: the outer rectangle $geometry is on the screen"
 done

@@ -8,35 +8,25 @@ set -euo pipefail
 build=$1
 close_request=$2
 
-work=$(mktemp -d)
-xvfb=""
-program=""
-wm=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+make_work_dir
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 start_xvfb "$work" || fail "no virtual display"
-xvfb=$XVFB_PID
 
 # Case 1: it opens and a close request ends it with exit code 0.
 "$work/usr/bin/ConvertTest" 2>"$work/program.log" &
 program=$!
+stop_at_exit "$program"
 window=$(timeout 20 xdotool search --sync --name '^Convert Test$' | head -n 1) ||
     fail "no window captioned Convert Test: $(cat "$work/program.log")"
 [ "$(xdotool getwindowname "$window")" = "Convert Test" ] || fail "wrong caption"
 "$close_request" "$window"
 status=0
 wait "$program" || status=$?
-program=""
+stopped "$program"
 [ "$status" -eq 0 ] || fail "exit code $status after a close request"
 echo "PASS: opens as \"Convert Test\"; a close request ends it with exit code 0"
 
@@ -48,13 +38,16 @@ wm_running() {
 for _ in 1 2; do  # a second start where the first one did not take the display
     openbox >>"$work/wm.log" 2>&1 &
     wm=$!
+    stop_at_exit "$wm"
     wm_running && break
     kill "$wm" 2>/dev/null || true
+    stopped "$wm"
     wm=""
 done
 [ -n "$wm" ] || fail "the window manager did not start: $(cat "$work/wm.log")"
 "$work/usr/bin/ConvertTest" 2>"$work/program.log" &
 program=$!
+stop_at_exit "$program"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
     fail "no framed window: $(cat "$work/program.log")"
 outer() {  # left top width height of the frame, from the client and the frame extents
@@ -79,10 +72,10 @@ done
 "$close_request" "$window"
 status=0
 wait "$program" || status=$?
-program=""
+stopped "$program"
 [ "$status" -eq 0 ] || fail "exit code $status after a close request under the window manager"
 kill "$wm" 2>/dev/null || true
-wm=""
+stopped "$wm"
 echo "PASS: framed by a window manager, the window is 504 by 292 at 388,176 outside: $geometry"
 
 # Case 3: with the time library missing it does not start.

@@ -11,15 +11,8 @@ build=$1
 close_request=$2
 export LC_ALL=C.UTF-8 TZ=UTC
 
-work=$(mktemp -d)
-xvfb=""
-program=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+make_work_dir
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # File name | title it must give | whether to raise an error report under it.
@@ -41,9 +34,7 @@ names=(
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 bin="$work/usr/bin"
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 start_xvfb "$work" || fail "no virtual display"
-xvfb=$XVFB_PID
 
 # The bytes of a window's 8-bit property, as lower-case hex pairs joined by
 # spaces; empty when the window lacks it.
@@ -66,6 +57,7 @@ for row in "${names[@]}"; do
     [ "$name" = ConvertTest ] || cp "$bin/ConvertTest" "$bin/$name"
     "$bin/$name" 2>"$work/program.log" &
     program=$!
+    stop_at_exit "$program"
     window=$(visible_window "Convert Test") ||
         fail "$name: no window captioned Convert Test: $(cat "$work/program.log")"
 
@@ -104,7 +96,7 @@ for row in "${names[@]}"; do
     timeout 20 tail --pid="$program" -f /dev/null ||
         fail "$name: still running after a close request"
     wait "$program" || status=$?
-    program=""
+    stopped "$program"
     [ "$status" -eq 0 ] || fail "$name: exit code $status after a close request"
     echo "PASS: $name: caption \"Convert Test\", WM_CLASS class \"$title\""
 done

@@ -16,15 +16,9 @@ window_test=$1
 program=$2
 close_request=$3
 
-work=$(mktemp -d)
+. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/xvfb.sh"
+make_work_dir
 chmod 700 "$work"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A compositor wants a private runtime folder of its own user (CI runs as
@@ -44,7 +38,7 @@ start_weston() {
     weston --backend=headless-backend.so --no-config --idle-time=0 --socket="$name" "$@" \
         >"$work/$name.log" 2>&1 &
     WESTON_PID=$!
-    pids+=("$WESTON_PID")
+    stop_at_exit "$WESTON_PID"
     for _ in $(seq 100); do
         [ -S "$XDG_RUNTIME_DIR/$name" ] && return 0
         kill -0 "$WESTON_PID" 2>/dev/null || break
@@ -94,9 +88,7 @@ echo "PASS: on Wayland the window comes up, runs its commands, reports, and its 
 
 # Case 1, with a pointer that goes through the compositor: Weston's X11
 # backend on a virtual X display, which gives it a pointer of its own.
-. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/xvfb.sh"
 start_xvfb "$work" || fail "no virtual display for the nested Weston"
-pids+=("$XVFB_PID")
 host=$DISPLAY
 start_weston wayland-nested --backend=x11-backend.so --use-pixman --width=1024 --height=768 ||
     fail "Weston did not start on the virtual display"
@@ -125,7 +117,7 @@ done
 export DISPLAY=$display
 WAYLAND_DEBUG=client "$program" >"$work/x.log" 2>&1 &
 pid=$!
-pids+=("$pid")
+stop_at_exit "$pid"
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
     fail "no window on XWayland's display $display: $(grep -v '^\[' "$work/x.log" | head -5)"
 ! is_wayland_client "$work/x.log" || fail "a Wayland window although XWayland was there"
@@ -143,6 +135,7 @@ done
 "$close_request" "$window"
 status=0
 wait "$pid" || status=$?
+stopped "$pid"
 [ "$status" -eq 0 ] || fail "exit code $status after a close request on XWayland"
 echo "PASS: with XWayland beside Wayland the program takes X ($display), its frame at 388,176; a close request ends it with 0"
 

@@ -9,28 +9,19 @@ build=$(realpath "$1")
 window_reader=$(realpath "$2")
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
-work=$(mktemp -d)
-xvfb=""
-program=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    end_wine_session
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$root/scripts/xvfb.sh"
+make_work_dir
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-. "$root/scripts/xvfb.sh"
 . "$root/scripts/wine.sh"
 cmake --install "$build" --prefix "$work/app" >/dev/null
 bin="$work/app/bin"
 [ -f "$bin/ConvertTest.exe" ] && [ -f "$bin/Quilvex.dll" ] || fail "not installed: $(ls -R "$work/app")"
 # The display first: the Wine session's desktop is made on it.
 start_xvfb "$work" || fail "no virtual display"
-xvfb=$XVFB_PID
 wine_prefix "$build/wine-prefix-windows"
 end_wine_session
+stop_at_exit end_wine_session
 
 peek() { wine "$window_reader" "$@" | tr -d '\r'; }
 # The text of the N-th edit field in the order the design makes them.
@@ -46,6 +37,7 @@ middle_of() {
 cd "$bin"
 TZ=UTC0 wine ConvertTest.exe >"$work/program.log" 2>&1 &
 program=$!
+stop_at_exit "$program"
 window=$(wait_wine_window "Convert Test") || fail "no window captioned Convert Test: $(cat "$work/program.log")"
 [ "$(xdotool getwindowname "$window")" = "Convert Test" ] || fail "wrong caption"
 geometry=$(outer_geometry "$window")
@@ -103,7 +95,7 @@ xdotool mousemove $((left + 150)) $((top + 10)) click 1
 xdotool key alt+F4
 status=0
 wait "$program" || status=$?
-program=""
+stopped "$program"
 [ "$status" -eq 0 ] || fail "exit code $status after a close request"
 echo "PASS: a close request ends it with exit code 0"
 

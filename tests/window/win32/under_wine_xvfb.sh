@@ -9,22 +9,14 @@ prefix=$1
 shift
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    end_wine_session
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$root/scripts/xvfb.sh"
+make_work_dir
 . "$root/scripts/wine.sh"
 start_xvfb "$work"
-xvfb=$XVFB_PID
 wine_prefix "$prefix"
 # A session that an earlier program left running is on another display.
 end_wine_session
+stop_at_exit end_wine_session
 status=0
 wine "$@" || status=$?
 exit $status
