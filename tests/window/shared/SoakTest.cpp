@@ -24,6 +24,12 @@
 
 #if defined(__linux__)
 #include <unistd.h>
+#elif defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <psapi.h>
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -326,6 +332,11 @@ long ResidentBytes() {
     long size = 0, resident = 0;
     if (!(statm >> size >> resident)) return -1;
     return resident * sysconf(_SC_PAGESIZE);
+#elif defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return static_cast<long>(counters.WorkingSetSize);
 #else
     return -1;
 #endif
