@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The zip a Windows user downloads, as `cpack -G ZIP` makes it: one folder
+# holding ConvertTest.exe beside Quilvex.dll, the header, the import library
+# and the library's pkg-config and CMake files for other callers, the licence
+# and the notices of the run-time linked in, and nothing else (no test
+# program, no other DLL); the program and the DLL need only Windows' own DLLs.
+# Usage: windows_zip_test.sh BUILD_DIR OBJDUMP PE_CHECK SYSTEM_NAME
+set -euo pipefail
+build=$1 objdump=$2 pe_check=$3 system=$4
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/scripts/xvfb.sh"
+make_work_dir
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G ZIP -B "$work/out" >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
+zips=("$work"/out/convert-test-*-"$system".zip)
+[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "no single convert-test-*-$system.zip: $(ls "$work/out")"
+zip=${zips[0]}
+top=$(basename "$zip" .zip)
+echo "$(basename "$zip"): $(stat -c %s "$zip") bytes"
+
+# Every file, folders left out, without the top folder.
+files=$(unzip -Z1 "$zip" | grep -v '/$' | sed "s|^$top/||" | sort)
+expected=$(sort <<'LIST'
+LICENSE.txt
+MINGW-W64-NOTICES.txt
+bin/ConvertTest.exe
+bin/Quilvex.dll
+include/quilvex.h
+lib/cmake/Quilvex/QuilvexConfig.cmake
+lib/cmake/Quilvex/QuilvexConfigVersion.cmake
+lib/cmake/Quilvex/QuilvexTargets-CONFIG.cmake
+lib/cmake/Quilvex/QuilvexTargets.cmake
+lib/libQuilvex.dll.a
+lib/pkgconfig/quilvex.pc
+LIST
+)
+# The exported targets' per-configuration file is named after the build type.
+actual=$(sed 's|^lib/cmake/Quilvex/QuilvexTargets-[a-z]*\.cmake$|lib/cmake/Quilvex/QuilvexTargets-CONFIG.cmake|' <<<"$files" | sort)
+[ "$actual" = "$expected" ] || fail "the zip holds:
+$files
+and not exactly:
+$expected"
+unzip -Z1 "$zip" | grep -qv "^$top/" && fail "files outside the folder $top"
+echo "PASS: the zip holds the program, the library for callers, the licence and the notices, in $top/"
+
+unzip -q "$zip" -d "$work/unpacked"
+dir="$work/unpacked/$top"
+"$pe_check" "$objdump" "$dir/bin/ConvertTest.exe" || fail "ConvertTest.exe"
+"$pe_check" "$objdump" "$dir/bin/Quilvex.dll" cmktime clocaltime cgmtime || fail "Quilvex.dll"
+cmp -s "$dir/LICENSE.txt" "$root/LICENSE" || fail "LICENSE.txt is not the project's licence"
+grep -q "winpthreads" "$dir/MINGW-W64-NOTICES.txt" || fail "the notices do not cover winpthreads"
+grep -q "^prefix=" "$dir/lib/pkgconfig/quilvex.pc" || fail "quilvex.pc has no prefix"
+echo "PASS: the program and the DLL import only Windows' own DLLs; licence and notices in place"
