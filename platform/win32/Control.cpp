@@ -21,6 +21,7 @@ TChildWindow::TChildWindow(TControl &control, TFormWindow &form, const wchar_t *
 
 TChildWindow::~TChildWindow() {
     form_.Remove(*this);
+    if (handle_ == nullptr) return;
     RemovePropW(handle_, kChildProperty);
     DestroyWindow(handle_);
 }

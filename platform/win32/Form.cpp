@@ -58,9 +58,27 @@ TFormWindow::TFormWindow(TForm &owner) : owner_(owner) {
 
 TFormWindow::~TFormWindow() {
     std::erase(Forms(), this);
+    EndWindow();
+    if (font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
+}
+
+void TFormWindow::BeginDestroy() {
+    // One DestroyWindow takes every child with it: the form is taken off the
+    // screen once, not redrawn and its visible region worked out again for
+    // each child that goes.
+    for (TChildWindow *child : children_) child->ForgetWindow();
+    tabOrder_.clear();
+    lastFocus_ = nullptr;
+    EndWindow();
+}
+
+void TFormWindow::EndWindow() {
+    if (handle_ == nullptr) return;
+    // Without the property the messages of its end go to the system's
+    // handling, not to a form that is being destroyed.
     RemovePropW(handle_, kFormProperty);
     DestroyWindow(handle_);
-    if (font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
+    handle_ = nullptr;
 }
 
 void TFormWindow::Add(TChildWindow &child) { children_.push_back(&child); }

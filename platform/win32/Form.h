@@ -48,6 +48,7 @@ public:
     void ShowAsRequested(TShowRequest request) override;
     void Activate() override;
     TRect AvailableArea() const override;
+    void BeginDestroy() override;
 
 private:
     static void RegisterWindowClass();
@@ -55,6 +56,8 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void ShowFirst(int command);
     void FocusFirstOrLast();
+    // Destroys the window, once.
+    void EndWindow();
     void UpdateScrollBars();
     void ScrollTo(TPoint position);
     void OnScroll(int bar, WORD request);

@@ -24,7 +24,7 @@ public:
         SetWindowSubclass(Handle(), Subclass, 0, 0);
     }
     ~TBitBtnWindow() override {
-        RemoveWindowSubclass(Handle(), Subclass, 0);
+        if (Handle() != nullptr) RemoveWindowSubclass(Handle(), Subclass, 0);
         DeleteFrames();
     }
 
