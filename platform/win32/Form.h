@@ -30,6 +30,8 @@ public:
 
     void Add(TChildWindow &child);
     void Remove(TChildWindow &child);
+    // The control of this form whose window that is, or null.
+    TChildWindow *ChildWithHandle(HWND window) const;
 
     // Tab or Shift+Tab, from the message loop.
     void TabFrom(bool backwards);
