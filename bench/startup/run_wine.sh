@@ -43,7 +43,8 @@ wineserver -p 60
 measure() {
     local start end
     start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$work/one" wine "$1" >/dev/null 2>&1 || { echo "$1 failed" >&2; exit 1; }
+    /usr/bin/time -f "%M" -o "$work/one" wine "$1" >/dev/null 2>"$work/err" ||
+        { echo "$1 failed:" >&2; cat "$work/err" >&2; exit 1; }
     end=$(date +%s%N)
     awk -v ns=$((end - start)) -v kib="$(cat "$work/one")" 'BEGIN { printf "%.3f %d\n", ns / 1e9, kib }'
 }

@@ -169,7 +169,6 @@ HWND Child(HWND form, const wchar_t *windowClass, DWORD style, DWORD exStyle, co
 }  // namespace
 
 int main() {
-    QuitWhenPainted();
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -227,6 +226,7 @@ int main() {
     HWND status = Child(form, STATUSCLASSNAMEW, SBARS_SIZEGRIP, 0, L"", 100);
     SendMessageW(status, SB_SIMPLE, TRUE, 0);
 
+    QuitWhenPainted();
     // The start-up MkTime: 1 January 1980, 12:25:00, the zone's daylight rule.
     std::tm start{};
     start.tm_mday = 1;
