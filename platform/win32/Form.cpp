@@ -70,6 +70,10 @@ TFormWindow::TFormWindow(TForm &owner) : owner_(owner) {
 TFormWindow::~TFormWindow() {
     std::erase(Forms(), this);
     EndWindow();
+    if (measuring_ != nullptr) {
+        SelectObject(measuring_, measuringFont_);
+        DeleteDC(measuring_);
+    }
     if (font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
 }
 
@@ -144,6 +148,7 @@ void TFormWindow::SetFont(const TFont &font) {
     if (created == nullptr) return;
     HFONT old = font_;
     font_ = created;
+    if (measuring_ != nullptr) SelectObject(measuring_, font_);
     for (TChildWindow *child : children_) {
         SendMessageW(child->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         child->OnFontChanged();
@@ -151,10 +156,22 @@ void TFormWindow::SetFont(const TFont &font) {
     if (old != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(old);
 }
 
+HDC TFormWindow::MeasuringContext() const {
+    if (measuring_ == nullptr) {
+        measuring_ = CreateCompatibleDC(nullptr);
+        if (measuring_ != nullptr) measuringFont_ = SelectObject(measuring_, font_);
+    }
+    return measuring_;
+}
+
 int TFormWindow::TextHeight() const {
+    SIZE size{};
+    if (HDC measuring = MeasuringContext()) {
+        GetTextExtentPoint32W(measuring, L"0", 1, &size);
+        return size.cy;
+    }
     HDC dc = GetDC(handle_);
     HGDIOBJ old = SelectObject(dc, font_);
-    SIZE size{};
     GetTextExtentPoint32W(dc, L"0", 1, &size);
     SelectObject(dc, old);
     ReleaseDC(handle_, dc);

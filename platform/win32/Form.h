@@ -23,6 +23,10 @@ public:
     HWND Handle() const { return handle_; }
     TForm &Owner() const { return owner_; }
     HFONT Font() const { return font_; }
+    // A device context of the screen with the form's font selected, for
+    // measuring text without asking the system for a window's own (a round
+    // trip to the server under Wine); null if none could be made.
+    HDC MeasuringContext() const;
     // How far the content is scrolled, and its size: the client area, or the
     // controls' extent where that is larger.
     TPoint ScrollPosition() const { return scroll_; }
@@ -67,6 +71,8 @@ private:
     TForm &owner_;
     HWND handle_ = nullptr;
     HFONT font_ = nullptr;
+    mutable HDC measuring_ = nullptr;
+    mutable HGDIOBJ measuringFont_ = nullptr;  // the context's own, selected back at the end
     std::vector<TChildWindow *> children_;
     std::vector<HWND> tabOrder_;
     HWND lastFocus_ = nullptr;
