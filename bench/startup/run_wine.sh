@@ -38,15 +38,20 @@ xvfb=$XVFB_PID
 # One Wine server for every run, so that none pays for starting it.
 wineserver -p 60
 
-# One run: wall seconds (to the millisecond: GNU time gives only hundredths)
-# and peak resident kilobytes of the Wine process, by GNU time.
+# One run: seconds from exec until the window has been painted (the program
+# writes the moment, on the clock `date` reads), seconds until the process has
+# ended (its shutdown included, not part of the start-up, shown beside it), and
+# peak resident kilobytes of the Wine process, by GNU time.
 measure() {
-    local start end
+    local start end painted
     start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$work/one" wine "$1" >/dev/null 2>"$work/err" ||
+    /usr/bin/time -f "%M" -o "$work/one" wine "$1" >"$work/out" 2>"$work/err" ||
         { echo "$1 failed:" >&2; cat "$work/err" >&2; exit 1; }
     end=$(date +%s%N)
-    awk -v ns=$((end - start)) -v kib="$(cat "$work/one")" 'BEGIN { printf "%.3f %d\n", ns / 1e9, kib }'
+    painted=$(tr -d '\r' <"$work/out" | awk '$1 == "painted" {print $2}')
+    [ -n "$painted" ] || { echo "$1 wrote no painting time" >&2; exit 1; }
+    awk -v p=$((painted - start)) -v e=$((end - start)) -v kib="$(cat "$work/one")" \
+        'BEGIN { printf "%.3f %.3f %d\n", p / 1e9, e / 1e9, kib }'
 }
 
 measure "$a" >/dev/null
@@ -59,12 +64,17 @@ for _ in $(seq "$runs"); do
 done
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
-a_time=$(cut -d' ' -f1 "$work/a" | median); b_time=$(cut -d' ' -f1 "$work/b" | median)
-a_mem=$(cut -d' ' -f2 "$work/a" | median); b_mem=$(cut -d' ' -f2 "$work/b" | median)
-c_time=$(cut -d' ' -f1 "$work/c" | median); c_mem=$(cut -d' ' -f2 "$work/c" | median)
-printf '%-32s %12s %14s\n' "" "wall s" "peak RSS KiB"
-printf '%-32s %12s %14s\n' "ConvertTest.exe" "$a_time" "$a_mem" "bare Win32 window" "$b_time" "$b_mem" \
-    "same window straight on Win32" "$c_time" "$c_mem"
-awk -v at="$a_time" -v bt="$b_time" -v am="$a_mem" -v bm="$b_mem" -v ct="$c_time" -v cm="$c_mem" 'BEGIN {
-    printf "%-32s %12.3f %14.3f\n", "ratio to bare (goal 1.05/1.05)", at / bt, am / bm
-    printf "%-32s %12.3f %14.3f\n", "ratio to straight Win32", at / ct, am / cm }'
+# column FILE N: the median of column N.
+column() { cut -d' ' -f"$2" "$1" | median; }
+for x in a b c; do
+    declare "${x}_time=$(column "$work/$x" 1)" "${x}_exit=$(column "$work/$x" 2)" "${x}_mem=$(column "$work/$x" 3)"
+done
+printf '%-32s %12s %12s %14s\n' "" "painted s" "(ended s)" "peak RSS KiB"
+printf '%-32s %12s %12s %14s\n' "ConvertTest.exe" "$a_time" "($a_exit)" "$a_mem" \
+    "bare Win32 window" "$b_time" "($b_exit)" "$b_mem" \
+    "same window straight on Win32" "$c_time" "($c_exit)" "$c_mem"
+awk -v at="$a_time" -v bt="$b_time" -v ct="$c_time" -v ae="$a_exit" -v be="$b_exit" -v ce="$c_exit" \
+    -v am="$a_mem" -v bm="$b_mem" -v cm="$c_mem" 'BEGIN {
+    printf "%-32s %12.3f %12s %14.3f\n", "ratio to bare (goal 1.05/1.05)", at / bt, sprintf("(%.3f)", ae / be), am / bm
+    printf "%-32s %12.3f %12s %14.3f\n", "ratio to straight Win32", at / ct, sprintf("(%.3f)", ae / ce), am / cm }'
+echo "$runs rounds; medians"
