@@ -1,5 +1,6 @@
 // Ends the message loop the first time a top-level window of the thread has
-// been painted, and writes the moment to standard output as "painted NS"
+// been painted, its controls included, and writes the moment to standard
+// output as "painted NS"
 // (nanoseconds since 1970, the clock `date +%s%N` reads), so that a
 // process's start-up is measured from exec up to its window on the screen;
 // what the program does on its way out is not start-up. A hook, so the
@@ -23,6 +24,10 @@ inline LRESULT CALLBACK PaintedQuitsHook(int code, WPARAM wParam, LPARAM lParam)
     const auto *call = reinterpret_cast<const CWPRETSTRUCT *>(lParam);
     if (code == HC_ACTION && call->message == WM_PAINT && GetParent(call->hwnd) == nullptr &&
         IsWindowVisible(call->hwnd) && paintedQuitsHook != nullptr) {
+        UnhookWindowsHookEx(paintedQuitsHook);
+        paintedQuitsHook = nullptr;
+        // The window paints itself before its controls: they paint now.
+        RedrawWindow(call->hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         FILETIME now;
         GetSystemTimePreciseAsFileTime(&now);
         // Hundreds of nanoseconds since 1601.
@@ -31,8 +36,6 @@ inline LRESULT CALLBACK PaintedQuitsHook(int code, WPARAM wParam, LPARAM lParam)
         constexpr unsigned long long k1970 = 116444736000000000ULL;
         std::printf("painted %llu\n", (since1601 - k1970) * 100);
         std::fflush(stdout);
-        UnhookWindowsHookEx(paintedQuitsHook);
-        paintedQuitsHook = nullptr;
         PostQuitMessage(0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -82,7 +82,8 @@ HBITMAP FirstFrame(const char *const *xpm) {
     for (int i = 1; i <= colours; ++i) {
         const char *hash = std::strchr(xpm[i], '#');
         table[static_cast<unsigned char>(xpm[i][0])] =
-            hash != nullptr ? 0xFF000000u | static_cast<std::uint32_t>(std::strtoul(hash + 1, nullptr, 16)) : 0;
+            hash != nullptr ? 0xFF000000u | static_cast<std::uint32_t>(std::strtoul(hash + 1, nullptr, 16))
+                            : 0;
     }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -99,7 +100,8 @@ HBITMAP FirstFrame(const char *const *xpm) {
     const char transparent = rows[kGlyph - 1][0];
     for (int y = 0; y < kGlyph; ++y)
         for (int x = 0; x < kGlyph; ++x)
-            pixels[y * kGlyph + x] = rows[y][x] == transparent ? 0 : table[static_cast<unsigned char>(rows[y][x])];
+            pixels[y * kGlyph + x] =
+                rows[y][x] == transparent ? 0 : table[static_cast<unsigned char>(rows[y][x])];
     GdiFlush();
     return bitmap;
 }
@@ -116,7 +118,8 @@ void DrawButton(const DRAWITEMSTRUCT &item) {
     SIZE text{};
     GetTextExtentPoint32W(dc, caption, length, &text);
     const int shift = pressed ? 1 : 0;
-    const int left = item.rcItem.left + (item.rcItem.right - item.rcItem.left - (kGlyph + kSpacing + text.cx)) / 2 + shift;
+    const int width = item.rcItem.right - item.rcItem.left;
+    const int left = item.rcItem.left + (width - (kGlyph + kSpacing + text.cx)) / 2 + shift;
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ oldBitmap = SelectObject(memory, glyphs[item.CtlID]);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -124,7 +127,8 @@ void DrawButton(const DRAWITEMSTRUCT &item) {
                   kGlyph, kGlyph, memory, 0, 0, kGlyph, kGlyph, blend);
     SelectObject(memory, oldBitmap);
     DeleteDC(memory);
-    RECT area{left + kGlyph + kSpacing, item.rcItem.top + shift, item.rcItem.right, item.rcItem.bottom + shift};
+    RECT area{left + kGlyph + kSpacing, item.rcItem.top + shift, item.rcItem.right,
+              item.rcItem.bottom + shift};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     DrawTextW(dc, caption, length, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -210,8 +214,9 @@ int main() {
     HWND edits[std::size(kEdits)];
     for (std::size_t i = 0; i < std::size(kEdits); ++i) {
         const Edit &item = kEdits[i];
-        edits[i] = Child(form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (i == Wday ? ES_READONLY : 0),
-                         WS_EX_CLIENTEDGE, item.text, 0);
+        const DWORD readOnly = i == Wday ? ES_READONLY : 0;
+        edits[i] = Child(form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | readOnly, WS_EX_CLIENTEDGE,
+                         item.text, 0);
         SetWindowPos(edits[i], nullptr, Scaled(item.left), Scaled(item.top), Scaled(item.width), Scaled(24),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -219,7 +224,8 @@ int main() {
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
         const Button &item = kButtons[i];
         glyphs[i] = FirstFrame(item.picture);
-        HWND button = Child(form, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW, 0, item.caption, static_cast<int>(i));
+        HWND button =
+            Child(form, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW, 0, item.caption, static_cast<int>(i));
         SetWindowPos(button, nullptr, Scaled(item.left), Scaled(item.top), Scaled(115), Scaled(34),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
