@@ -2,7 +2,6 @@
 #include "PaintedQuitsWin32.h"
 
 int main() {
-    QuitWhenPainted();
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -14,6 +13,7 @@ int main() {
     RegisterClassExW(&windowClass);
     HWND window = CreateWindowExW(0, L"Bare", L"Bare", WS_OVERLAPPEDWINDOW, 388, 176, 504, 292, nullptr,
                                   nullptr, instance, nullptr);
+    QuitWhenPainted();
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     MSG message;

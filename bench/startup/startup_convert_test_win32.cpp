@@ -11,8 +11,9 @@
 
 int main(int argc, char *argv[]) {
     platform::TApplication application(argc, argv, ProgramPictures());
-    QuitWhenPainted();
     application.CreateForm(MainForm);
+    // Run shows the window (its show event runs MkTime first) and paints it.
+    QuitWhenPainted();
     application.Run();
     // The start-up MkTime must have filled the date serial before the window showed.
     if (MainForm->edDateTime->Text().empty()) {

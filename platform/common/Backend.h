@@ -93,6 +93,10 @@ public:
     // that the form's rectangle lies on, in the same pixels as Bounds();
     // empty when no screen is known. TForm keeps the form within it.
     virtual TRect AvailableArea() const = 0;
+    // The form is being destroyed: its controls' peers go next, then this
+    // one. A system that destroys a window's children with it may end the
+    // whole window here at once.
+    virtual void BeginDestroy() {}
 };
 
 // A caption on the form's background in the form's font; never takes the focus.

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstring>
 #include <map>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "Exception.h"
 
@@ -26,13 +26,49 @@ std::uint32_t ParseColour(const std::string &value) {
     return 0xFF000000u | rgb;
 }
 
+// Reads the text's words one by one, parted by white space, and numbers as
+// the C++ streams read them; without the streams themselves, whose locale the
+// program would otherwise set up at start for the pictures alone.
+class Words {
+public:
+    explicit Words(const char *text) : at_(text), end_(text + std::strlen(text)) {}
+
+    bool Next(std::string_view &word) {
+        SkipSpace();
+        const char *start = at_;
+        while (at_ != end_ && !IsSpace(*at_)) ++at_;
+        word = std::string_view(start, static_cast<std::size_t>(at_ - start));
+        return !word.empty();
+    }
+
+    bool Next(int &number) {
+        SkipSpace();
+        const char *start = at_;
+        if (start != end_ && *start == '+' && start + 1 != end_ && *(start + 1) != '-') ++start;
+        const auto [ptr, error] = std::from_chars(start, end_, number);
+        if (error != std::errc{}) return false;
+        at_ = ptr;
+        return true;
+    }
+
+private:
+    static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    void SkipSpace() {
+        while (at_ != end_ && IsSpace(*at_)) ++at_;
+    }
+
+    const char *at_;
+    const char *end_;
+};
+
 }  // namespace
 
 TPicture DecodeXpm(const char *const *xpm) {
     if (xpm == nullptr || xpm[0] == nullptr) Malformed("no header");
-    std::istringstream header(xpm[0]);
+    Words header(xpm[0]);
     int width = 0, height = 0, colours = 0, perPixel = 0;
-    if (!(header >> width >> height >> colours >> perPixel) || width < 1 || height < 1 ||
+    if (!(header.Next(width) && header.Next(height) && header.Next(colours) && header.Next(perPixel)) ||
+        width < 1 || height < 1 ||
         colours < 1 || perPixel < 1 || width > 4096 || height > 4096)
         Malformed(std::string("the header \"") + xpm[0] + "\"");
     const auto charsPerPixel = static_cast<std::size_t>(perPixel);
@@ -41,11 +77,11 @@ TPicture DecodeXpm(const char *const *xpm) {
     for (int i = 1; i <= colours; ++i) {
         const char *line = xpm[i];
         if (line == nullptr || std::strlen(line) < charsPerPixel) Malformed("a colour line is missing");
-        std::istringstream rest(line + charsPerPixel);
-        std::string key, value;
-        while (rest >> key && key != "c") rest >> value;
-        if (key != "c" || !(rest >> value)) Malformed(std::string("no colour in \"") + line + "\"");
-        palette[std::string(line, charsPerPixel)] = ParseColour(value);
+        Words rest(line + charsPerPixel);
+        std::string_view key, value;
+        while (rest.Next(key) && key != "c") rest.Next(value);
+        if (key != "c" || !rest.Next(value)) Malformed(std::string("no colour in \"") + line + "\"");
+        palette[std::string(line, charsPerPixel)] = ParseColour(std::string(value));
     }
 
     TPicture picture{width, height, {}};

@@ -74,6 +74,7 @@ const TKind &FindKind(std::string_view name) {
 TForm::TForm() : TControl(nullptr, {}), peer_(backend::NewForm(*this)) { SetPeer(*peer_); }
 
 TForm::~TForm() {
+    peer_->BeginDestroy();
     // The controls' peers live in the form's window: they go first.
     controlsInOrder_.clear();
     tabOrder_.clear();

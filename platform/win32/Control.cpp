@@ -4,25 +4,18 @@
 
 namespace platform::win32 {
 
-namespace {
-// The window property that leads from a system window to its control.
-constexpr wchar_t kChildProperty[] = L"platform.TChildWindow";
-}  // namespace
-
 TChildWindow::TChildWindow(TControl &control, TFormWindow &form, const wchar_t *windowClass,
                            DWORD style, DWORD exStyle)
     : control_(control), form_(form) {
     handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                               form.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetPropW(handle_, kChildProperty, this);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font()), FALSE);
     form_.Add(*this);
 }
 
 TChildWindow::~TChildWindow() {
     form_.Remove(*this);
-    RemovePropW(handle_, kChildProperty);
-    DestroyWindow(handle_);
+    if (handle_ != nullptr) DestroyWindow(handle_);
 }
 
 TRect TChildWindow::ChildBounds() const {
@@ -40,7 +33,11 @@ void TChildWindow::PlaceChild(const TRect &bounds) {
 }
 
 TChildWindow *ChildOf(HWND window) {
-    return window == nullptr ? nullptr : static_cast<TChildWindow *>(GetPropW(window, kChildProperty));
+    // Found through the form it lives on: the system's controls have no
+    // place of their own for it that nothing else may use.
+    if (window == nullptr) return nullptr;
+    const TFormWindow *form = FormWindowOf(GetAncestor(window, GA_PARENT));
+    return form != nullptr ? form->ChildWithHandle(window) : nullptr;
 }
 
 }  // namespace platform::win32

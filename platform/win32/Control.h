@@ -21,6 +21,9 @@ public:
     HWND Handle() const { return handle_; }
     TControl &Control() const { return control_; }
     TFormWindow &Form() const { return form_; }
+    // The system has destroyed the window with its form's: nothing is left
+    // to destroy or to look up by its handle.
+    void ForgetWindow() { handle_ = nullptr; }
 
     // Where the form's notifications go; each default does nothing.
     virtual void OnCommand(WORD /*code*/) {}

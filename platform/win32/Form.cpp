@@ -11,7 +11,11 @@ namespace platform::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm";
-constexpr wchar_t kFormProperty[] = L"platform.TFormWindow";
+// The window's extra bytes hold its TFormWindow: a lookup without a round
+// trip to the system (a window property is one under Wine), and only windows
+// of this class have them.
+constexpr int kSelfOffset = 0;
+ATOM formClass = 0;
 // One click on a scroll bar's arrow moves the content by this many pixels.
 constexpr int kScrollLine = 8;
 
@@ -26,17 +30,24 @@ std::vector<TFormWindow *> &Forms() {
 void TFormWindow::RegisterWindowClass() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClass, &windowClass)) return;
+    if (formClass != 0 && GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClass, &windowClass)) return;
     windowClass.lpfnWndProc = TFormWindow::WindowProc;
+    windowClass.cbWndExtra = sizeof(TFormWindow *);
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);
+    formClass = RegisterClassExW(&windowClass);
 }
 
 TFormWindow *FormWindowOf(HWND window) {
-    return window == nullptr ? nullptr : static_cast<TFormWindow *>(GetPropW(window, kFormProperty));
+    // Another process's form (another instance of a program) has the same
+    // class name, and its extra bytes point into that process.
+    if (window == nullptr || formClass == 0) return nullptr;
+    DWORD process = 0;
+    if (GetWindowThreadProcessId(window, &process) == 0 || process != GetCurrentProcessId()) return nullptr;
+    if (GetClassLongPtrW(window, GCW_ATOM) != formClass) return nullptr;
+    return reinterpret_cast<TFormWindow *>(GetWindowLongPtrW(window, kSelfOffset));
 }
 
 TFormWindow::TFormWindow(TForm &owner) : owner_(owner) {
@@ -47,7 +58,7 @@ TFormWindow::TFormWindow(TForm &owner) : owner_(owner) {
     handle_ = CreateWindowExW(0, kWindowClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                               application.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetPropW(handle_, kFormProperty, this);
+    SetWindowLongPtrW(handle_, kSelfOffset, reinterpret_cast<LONG_PTR>(this));
     if (HICON icon = application.Icon()) {
         SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -58,12 +69,40 @@ TFormWindow::TFormWindow(TForm &owner) : owner_(owner) {
 
 TFormWindow::~TFormWindow() {
     std::erase(Forms(), this);
-    RemovePropW(handle_, kFormProperty);
-    DestroyWindow(handle_);
+    EndWindow();
+    if (measuring_ != nullptr) {
+        SelectObject(measuring_, measuringFont_);
+        DeleteDC(measuring_);
+    }
     if (font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
 }
 
+void TFormWindow::BeginDestroy() {
+    // One DestroyWindow takes every child with it: the form is taken off the
+    // screen once, not redrawn and its visible region worked out again for
+    // each child that goes.
+    for (TChildWindow *child : children_) child->ForgetWindow();
+    tabOrder_.clear();
+    lastFocus_ = nullptr;
+    EndWindow();
+}
+
+void TFormWindow::EndWindow() {
+    if (handle_ == nullptr) return;
+    // Unbound, the messages of its end go to the system's handling, not to a
+    // form that is being destroyed.
+    SetWindowLongPtrW(handle_, kSelfOffset, 0);
+    DestroyWindow(handle_);
+    handle_ = nullptr;
+}
+
 void TFormWindow::Add(TChildWindow &child) { children_.push_back(&child); }
+
+TChildWindow *TFormWindow::ChildWithHandle(HWND window) const {
+    for (TChildWindow *child : children_)
+        if (child->Handle() == window) return child;
+    return nullptr;
+}
 
 void TFormWindow::Remove(TChildWindow &child) {
     std::erase(children_, &child);
@@ -109,6 +148,7 @@ void TFormWindow::SetFont(const TFont &font) {
     if (created == nullptr) return;
     HFONT old = font_;
     font_ = created;
+    if (measuring_ != nullptr) SelectObject(measuring_, font_);
     for (TChildWindow *child : children_) {
         SendMessageW(child->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         child->OnFontChanged();
@@ -116,10 +156,22 @@ void TFormWindow::SetFont(const TFont &font) {
     if (old != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(old);
 }
 
+HDC TFormWindow::MeasuringContext() const {
+    if (measuring_ == nullptr) {
+        measuring_ = CreateCompatibleDC(nullptr);
+        if (measuring_ != nullptr) measuringFont_ = SelectObject(measuring_, font_);
+    }
+    return measuring_;
+}
+
 int TFormWindow::TextHeight() const {
+    SIZE size{};
+    if (HDC measuring = MeasuringContext()) {
+        GetTextExtentPoint32W(measuring, L"0", 1, &size);
+        return size.cy;
+    }
     HDC dc = GetDC(handle_);
     HGDIOBJ old = SelectObject(dc, font_);
-    SIZE size{};
     GetTextExtentPoint32W(dc, L"0", 1, &size);
     SelectObject(dc, old);
     ReleaseDC(handle_, dc);

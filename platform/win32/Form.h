@@ -23,6 +23,10 @@ public:
     HWND Handle() const { return handle_; }
     TForm &Owner() const { return owner_; }
     HFONT Font() const { return font_; }
+    // A device context of the screen with the form's font selected, for
+    // measuring text without asking the system for a window's own (a round
+    // trip to the server under Wine); null if none could be made.
+    HDC MeasuringContext() const;
     // How far the content is scrolled, and its size: the client area, or the
     // controls' extent where that is larger.
     TPoint ScrollPosition() const { return scroll_; }
@@ -30,6 +34,8 @@ public:
 
     void Add(TChildWindow &child);
     void Remove(TChildWindow &child);
+    // The control of this form whose window that is, or null.
+    TChildWindow *ChildWithHandle(HWND window) const;
 
     // Tab or Shift+Tab, from the message loop.
     void TabFrom(bool backwards);
@@ -48,6 +54,7 @@ public:
     void ShowAsRequested(TShowRequest request) override;
     void Activate() override;
     TRect AvailableArea() const override;
+    void BeginDestroy() override;
 
 private:
     static void RegisterWindowClass();
@@ -55,6 +62,8 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void ShowFirst(int command);
     void FocusFirstOrLast();
+    // Destroys the window, once.
+    void EndWindow();
     void UpdateScrollBars();
     void ScrollTo(TPoint position);
     void OnScroll(int bar, WORD request);
@@ -62,6 +71,8 @@ private:
     TForm &owner_;
     HWND handle_ = nullptr;
     HFONT font_ = nullptr;
+    mutable HDC measuring_ = nullptr;
+    mutable HGDIOBJ measuringFont_ = nullptr;  // the context's own, selected back at the end
     std::vector<TChildWindow *> children_;
     std::vector<HWND> tabOrder_;
     HWND lastFocus_ = nullptr;

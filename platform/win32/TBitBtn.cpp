@@ -21,10 +21,15 @@ class TBitBtnWindow final : public backend::TBitBtnPeer, public TChildWindow {
 public:
     TBitBtnWindow(TBitBtn &owner, TFormWindow &form)
         : TChildWindow(owner, form, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW), owner_(owner) {
-        SetWindowSubclass(Handle(), Subclass, 0, 0);
+        // The system's procedure in the window's user data, which the system
+        // leaves to the program that made the window; read for every message
+        // without the round trip to the server a window property is under Wine.
+        SetWindowLongPtrW(Handle(), GWLP_USERDATA, GetWindowLongPtrW(Handle(), GWLP_WNDPROC));
+        SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass));
     }
     ~TBitBtnWindow() override {
-        RemoveWindowSubclass(Handle(), Subclass, 0);
+        if (Handle() != nullptr)
+            SetWindowLongPtrW(Handle(), GWLP_WNDPROC, GetWindowLongPtrW(Handle(), GWLP_USERDATA));
         DeleteFrames();
     }
 
@@ -55,10 +60,10 @@ private:
 
     // An owner-drawn button reports the second click of a double click as a
     // double click, not as a click: make it a press like the first.
-    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR) {
+    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const auto system = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (message == WM_LBUTTONDBLCLK) message = WM_LBUTTONDOWN;
-        return DefSubclassProc(window, message, wParam, lParam);
+        return CallWindowProcW(system, window, message, wParam, lParam);
     }
 
     void DeleteFrames() {

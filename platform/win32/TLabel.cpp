@@ -22,6 +22,7 @@ public:
     }
     void SetDescription(const std::string &) override {}  // labels have no hint
     void SetCaption(const std::string &caption) override {
+        caption_ = Widen(caption);
         SetWindowText(Handle(), caption);
         FitToCaption();
     }
@@ -29,20 +30,29 @@ public:
 
 private:
     void FitToCaption() {
-        const std::wstring caption = Widen(WindowText(Handle()));
-        HDC dc = GetDC(Handle());
-        HGDIOBJ old = SelectObject(dc, Form().Font());
         RECT size{};
-        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &size,
-                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
         TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(Handle(), dc);
+        if (HDC measuring = Form().MeasuringContext()) {
+            Measure(measuring, size, metrics);
+        } else {
+            HDC dc = GetDC(Handle());
+            HGDIOBJ old = SelectObject(dc, Form().Font());
+            Measure(dc, size, metrics);
+            SelectObject(dc, old);
+            ReleaseDC(Handle(), dc);
+        }
         // An empty caption keeps the height of a line.
         PlaceChild({corner_.X, corner_.Y, size.right, std::max<int>(size.bottom, metrics.tmHeight)});
     }
 
+    // The caption's size and the font's metrics, in the font selected into dc.
+    void Measure(HDC dc, RECT &size, TEXTMETRICW &metrics) const {
+        DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &size,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        GetTextMetricsW(dc, &metrics);
+    }
+
+    std::wstring caption_;
     TPoint corner_;
 };
 

@@ -84,12 +84,28 @@ TEST(Picture, DecodesColoursAndNone) {
     EXPECT_EQ(picture.At(0, 1), 0xFF00FF80u);
 }
 
+TEST(Picture, ReadsWhiteSpaceHotSpotsOtherKeysAndWiderPixels) {
+    // Tabs and runs of blanks part the words; a hot spot follows the header's
+    // four numbers; a colour line may name other keys before "c".
+    const char *const xpm[] = {"\t2  1\t2 2 0 0 XPMEXT", "ab s background c None",
+                               "cd\tm #FFFFFF  c\t#0000FF", "abcd"};
+    const platform::TPicture picture = platform::DecodeXpm(xpm);
+    ASSERT_EQ(picture.Width, 2);
+    ASSERT_EQ(picture.Height, 1);
+    EXPECT_EQ(picture.Pixels, (std::vector<std::uint32_t>{0u, 0xFF0000FFu}));
+}
+
 TEST(Picture, MalformedPicturesThrow) {
     const char *const shortRow[] = {"2 1 1 1", "a c #000000", "a", nullptr};
     const char *const unknownColour[] = {"1 1 1 1", "a c #000000", "b", nullptr};
     const char *const badColour[] = {"1 1 1 1", "a c red", "a", nullptr};
     const char *const badHeader[] = {"one by one", nullptr};
-    for (const char *const *xpm : {&shortRow[0], &unknownColour[0], &badColour[0], &badHeader[0]})
+    const char *const shortHeader[] = {"1 1 1", "a c #000000", "a", nullptr};
+    const char *const hugeNumber[] = {"99999999999 1 1 1", "a c #000000", "a", nullptr};
+    const char *const twoSigns[] = {"+-1 1 1 1", "a c #000000", "a", nullptr};
+    const char *const noColourKey[] = {"1 1 1 1", "a m #000000", "a", nullptr};
+    for (const char *const *xpm : {&shortRow[0], &unknownColour[0], &badColour[0], &badHeader[0], &shortHeader[0],
+                                   &hugeNumber[0], &twoSigns[0], &noColourKey[0]})
         EXPECT_THROW(platform::DecodeXpm(xpm), platform::Exception) << xpm[0];
 }
 
