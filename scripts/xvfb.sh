@@ -48,3 +48,35 @@ start_xvfb() {
     export DISPLAY=":$number"
     unset QT_QPA_PLATFORM
 }
+
+# start_window_manager WORK_DIR: starts openbox on the display until the
+# script ends, once it has taken the display (a second start where the first
+# did not), and sets WM_PID. Fails with its log on stderr.
+start_window_manager() {
+    local work=$1
+    for _ in 1 2; do
+        openbox >>"$work/wm.log" 2>&1 &
+        WM_PID=$!
+        stop_at_exit "$WM_PID"
+        timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+                                sleep 0.1; done' && return 0
+        kill "$WM_PID" 2>/dev/null || true
+        stopped "$WM_PID"
+    done
+    echo "the window manager did not start: $(cat "$work/wm.log")" >&2
+    return 1
+}
+
+# framed_geometry WINDOW: "left top width height" of the frame a window
+# manager put around the client window, in screen pixels.
+framed_geometry() {
+    local info extents l r t b x y w h
+    info=$(xwininfo -id "$1")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
+    IFS=, read -r l r t b <<<"$extents"
+    x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    w=$(awk '/Width:/ {print $NF}' <<<"$info")
+    h=$(awk '/Height:/ {print $NF}' <<<"$info")
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}

@@ -15,21 +15,6 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 
-wm_running() {
-    timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done'
-}
-outer() {  # left top width height of the frame in screen pixels
-    local info extents l r t b x y w h
-    info=$(xwininfo -id "$window")
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
-    IFS=, read -r l r t b <<<"$extents"
-    x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-    w=$(awk '/Width:/ {print $NF}' <<<"$info")
-    h=$(awk '/Height:/ {print $NF}' <<<"$info")
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-
 # screen | QT_SCALE_FACTOR | outer rectangle expected exactly, or "inside"
 rows=(
     "1024x768|1|388 176 504 292"
@@ -42,16 +27,7 @@ for row in "${rows[@]}"; do
     name="$screen at scale $scale"
     mkdir -p "$work/$screen-$scale"
     start_xvfb "$work/$screen-$scale" "$screen" || fail "$name: no virtual display"
-    for _ in 1 2; do  # a second start where the first one did not take the display
-        openbox >>"$work/wm.log" 2>&1 &
-        wm=$!
-        stop_at_exit "$wm"
-        wm_running && break
-        kill "$wm" 2>/dev/null || true
-        stopped "$wm"
-        wm=""
-    done
-    [ -n "$wm" ] || fail "$name: the window manager did not start: $(cat "$work/wm.log")"
+    start_window_manager "$work" || fail "$name: no window manager"
 
     QT_SCALE_FACTOR=$scale "$work/usr/bin/ConvertTest" 2>"$work/program.log" &
     program=$!
@@ -61,7 +37,7 @@ for row in "${rows[@]}"; do
     IFS=x read -r sw sh <<<"$screen"
     geometry=""
     for _ in $(seq 50); do  # the window manager may take a moment to frame it
-        geometry=$(outer 2>/dev/null || true)
+        geometry=$(framed_geometry "$window" 2>/dev/null || true)
         read -r gx gy gw gh <<<"$geometry"
         if [ "$expected" = inside ]; then
             [ -n "$gh" ] && [ "$gx" -ge 0 ] && [ "$gy" -ge 0 ] && [ $((gx + gw)) -le "$sw" ] &&
@@ -83,9 +59,9 @@ for row in "${rows[@]}"; do
     wait "$program" || status=$?
     stopped "$program"
     [ "$status" -eq 0 ] || fail "$name: exit code $status after a close request"
-    kill "$wm" "$XVFB_PID" 2>/dev/null || true
-    wait "$wm" "$XVFB_PID" 2>/dev/null || true
-    stopped "$wm"
+    kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true
+    wait "$WM_PID" "$XVFB_PID" 2>/dev/null || true
+    stopped "$WM_PID"
     stopped "$XVFB_PID"
     echo "PASS: $name: the outer rectangle $geometry is on the screen"
 done

@@ -32,50 +32,27 @@ echo "PASS: opens as \"Convert Test\"; a close request ends it with exit code 0"
 
 # Case 2: under a window manager that frames it, the outer size and place
 # are the design's: the frame comes out of the client area, not on top of it.
-wm_running() {
-    timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done'
-}
-for _ in 1 2; do  # a second start where the first one did not take the display
-    openbox >>"$work/wm.log" 2>&1 &
-    wm=$!
-    stop_at_exit "$wm"
-    wm_running && break
-    kill "$wm" 2>/dev/null || true
-    stopped "$wm"
-    wm=""
-done
-[ -n "$wm" ] || fail "the window manager did not start: $(cat "$work/wm.log")"
+start_window_manager "$work" || fail "no window manager"
 "$work/usr/bin/ConvertTest" 2>"$work/program.log" &
 program=$!
 stop_at_exit "$program"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
     fail "no framed window: $(cat "$work/program.log")"
-outer() {  # left top width height of the frame, from the client and the frame extents
-    local info extents
-    info=$(xwininfo -id "$window")
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
-    IFS=, read -r l r t b <<<"$extents"
-    local x y w h
-    x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-    w=$(awk '/Width:/ {print $NF}' <<<"$info")
-    h=$(awk '/Height:/ {print $NF}' <<<"$info")
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b)) (frame $extents)"
-}
 # The window manager may take a moment to frame and place the window.
 for _ in $(seq 50); do
-    geometry=$(outer 2>/dev/null || true)
-    [ "${geometry%% (*}" = "388 176 504 292" ] && break
+    geometry=$(framed_geometry "$window" 2>/dev/null || true)
+    [ "$geometry" = "388 176 504 292" ] && break
     sleep 0.1
 done
-[ "${geometry%% (*}" = "388 176 504 292" ] || fail "outer geometry $geometry, not 388 176 504 292"
+[ "$geometry" = "388 176 504 292" ] ||
+    fail "outer geometry $geometry, not 388 176 504 292 ($(xprop -id "$window" _NET_FRAME_EXTENTS))"
 "$close_request" "$window"
 status=0
 wait "$program" || status=$?
 stopped "$program"
 [ "$status" -eq 0 ] || fail "exit code $status after a close request under the window manager"
-kill "$wm" 2>/dev/null || true
-stopped "$wm"
+kill "$WM_PID" 2>/dev/null || true
+stopped "$WM_PID"
 echo "PASS: framed by a window manager, the window is 504 by 292 at 388,176 outside: $geometry"
 
 # Case 3: with the time library missing it does not start.
