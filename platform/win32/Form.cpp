@@ -28,9 +28,9 @@ std::vector<TFormWindow *> &Forms() {
 }  // namespace
 
 void TFormWindow::RegisterWindowClass() {
+    if (formClass != 0) return;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    if (formClass != 0 && GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClass, &windowClass)) return;
     windowClass.lpfnWndProc = TFormWindow::WindowProc;
     windowClass.cbWndExtra = sizeof(TFormWindow *);
     windowClass.hInstance = GetModuleHandleW(nullptr);

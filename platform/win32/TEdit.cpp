@@ -24,7 +24,7 @@ public:
     std::string Text() const override { return WindowText(Handle()); }
     void SetText(const std::string &text) override { SetWindowText(Handle(), text); }
     void SetReadOnly(bool readOnly) override {
-        // Made writable; changing the style is a round trip to the server under Wine.
+        // Only a change: each one is a round trip to the server under Wine.
         if (readOnly == readOnly_) return;
         readOnly_ = readOnly;
         SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
