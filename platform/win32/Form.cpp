@@ -156,25 +156,25 @@ void TFormWindow::SetFont(const TFont &font) {
     if (old != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(old);
 }
 
-HDC TFormWindow::MeasuringContext() const {
+void TFormWindow::Measure(const std::function<void(HDC)> &measure) const {
     if (measuring_ == nullptr) {
         measuring_ = CreateCompatibleDC(nullptr);
         if (measuring_ != nullptr) measuringFont_ = SelectObject(measuring_, font_);
     }
-    return measuring_;
+    if (measuring_ != nullptr) {
+        measure(measuring_);
+        return;
+    }
+    HDC dc = GetDC(handle_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    measure(dc);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
 }
 
 int TFormWindow::TextHeight() const {
     SIZE size{};
-    if (HDC measuring = MeasuringContext()) {
-        GetTextExtentPoint32W(measuring, L"0", 1, &size);
-        return size.cy;
-    }
-    HDC dc = GetDC(handle_);
-    HGDIOBJ old = SelectObject(dc, font_);
-    GetTextExtentPoint32W(dc, L"0", 1, &size);
-    SelectObject(dc, old);
-    ReleaseDC(handle_, dc);
+    Measure([&size](HDC dc) { GetTextExtentPoint32W(dc, L"0", 1, &size); });
     return size.cy;
 }
 

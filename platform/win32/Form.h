@@ -3,6 +3,7 @@
 // when it is made smaller than they need.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Backend.h"
@@ -23,10 +24,11 @@ public:
     HWND Handle() const { return handle_; }
     TForm &Owner() const { return owner_; }
     HFONT Font() const { return font_; }
-    // A device context of the screen with the form's font selected, for
-    // measuring text without asking the system for a window's own (a round
-    // trip to the server under Wine); null if none could be made.
-    HDC MeasuringContext() const;
+    // Runs measure with a device context that has the form's font selected:
+    // one of the screen's, kept for every measuring, so that the system is
+    // not asked for a window's own each time (a round trip to the server
+    // under Wine); the form window's own only when none could be made.
+    void Measure(const std::function<void(HDC)> &measure) const;
     // How far the content is scrolled, and its size: the client area, or the
     // controls' extent where that is larger.
     TPoint ScrollPosition() const { return scroll_; }

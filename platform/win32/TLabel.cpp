@@ -32,24 +32,13 @@ private:
     void FitToCaption() {
         RECT size{};
         TEXTMETRICW metrics{};
-        if (HDC measuring = Form().MeasuringContext()) {
-            Measure(measuring, size, metrics);
-        } else {
-            HDC dc = GetDC(Handle());
-            HGDIOBJ old = SelectObject(dc, Form().Font());
-            Measure(dc, size, metrics);
-            SelectObject(dc, old);
-            ReleaseDC(Handle(), dc);
-        }
+        Form().Measure([&](HDC dc) {
+            DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &size,
+                      DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            GetTextMetricsW(dc, &metrics);
+        });
         // An empty caption keeps the height of a line.
         PlaceChild({corner_.X, corner_.Y, size.right, std::max<int>(size.bottom, metrics.tmHeight)});
-    }
-
-    // The caption's size and the font's metrics, in the font selected into dc.
-    void Measure(HDC dc, RECT &size, TEXTMETRICW &metrics) const {
-        DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &size,
-                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-        GetTextMetricsW(dc, &metrics);
     }
 
     std::wstring caption_;
