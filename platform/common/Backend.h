@@ -104,6 +104,12 @@ class TLabelPeer : public TControlPeer {
 public:
     // Shown as it stands, never as markup; the label sizes itself to it.
     virtual void SetCaption(const std::string &caption) = 0;
+    // The label names that control, whose own peer gets the caption as its
+    // accessible name (TLabel does both). Where assistive tools take a
+    // control's name from the label just before it in the window order, the
+    // label goes there; the order the controls were made in and the tab
+    // order do not change.
+    virtual void SetFocusControl(TControlPeer &control) = 0;
 };
 
 // A single-line edit with a sunken border and no length limit. When the focus

@@ -24,6 +24,7 @@ struct TControlDesign {
     std::string_view Glyph = {};        // buttons only: a program picture, NumGlyphs frames side by side
     int NumGlyphs = 1;
     std::string_view OnClick = {};      // buttons only: the form's published handler, empty for none
+    std::string_view FocusControl = {}; // labels only: the edit field the label names, for assistive tools
 };
 
 struct TFormDesign {

@@ -139,19 +139,20 @@ void TForm::LoadDesign(const TFormDesign &design, const TBinding &binding, int p
     for (const auto &stop : tabStops) tabOrder_.push_back(stop.second);
     peer_->SetTabOrder(tabOrder_);
 
-    // A label whose bottom-left corner touches a field's top-left corner in
-    // the design is that field's caption, so a screen reader names the field
-    // as the eye does.
-    const auto &rows = design.Controls;
-    for (std::size_t l = 0; l < rows.size(); ++l) {
-        const auto *label = dynamic_cast<const TLabel *>(controlsInOrder_[l]);
-        if (label == nullptr) continue;
-        for (std::size_t f = 0; f < rows.size(); ++f) {
-            auto *edit = dynamic_cast<TEdit *>(controlsInOrder_[f]);
-            if (edit != nullptr && rows[f].Bounds.Left == rows[l].Bounds.Left &&
-                rows[f].Bounds.Top == rows[l].Bounds.Bottom())
-                edit->EditPeer().SetAccessibleName(label->Caption());
-        }
+    // Each label's field by its name, once every control is made: a label
+    // may name a field that the design makes after it.
+    for (std::size_t i = 0; i < design.Controls.size(); ++i) {
+        const TControlDesign &row = design.Controls[i];
+        if (row.FocusControl.empty()) continue;
+        auto *label = dynamic_cast<TLabel *>(controlsInOrder_[i]);
+        if (label == nullptr)
+            throw Exception("The design has " + std::string(row.Name) +
+                            " name an edit field, which only a label does");
+        auto *field = dynamic_cast<TEdit *>(FindControl(row.FocusControl));
+        if (field == nullptr)
+            throw Exception("The design's label " + std::string(row.Name) + " names " +
+                            std::string(row.FocusControl) + ", which is no edit field of the form");
+        label->SetFocusControl(*field);
     }
 
     OnShow = binding.Handler(design.OnShow);

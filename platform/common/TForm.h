@@ -21,10 +21,12 @@ public:
     std::string_view ClassName() const override { return "TForm"; }
 
     // Makes the design's controls on the form, binds each to the field of the
-    // same name and the named handlers, then scales them to a screen of
-    // pixelsPerInch (the screen's own when left out). Throws Exception when
-    // the design names a kind, a field, a handler or a picture that does not
-    // exist, or a field of another kind. Call it once, before the first showing.
+    // same name and the named handlers, gives each label the edit it names,
+    // then scales them to a screen of pixelsPerInch (the screen's own when
+    // left out). Throws Exception when the design names a kind, a field, a
+    // handler or a picture that does not exist, or a field of another kind,
+    // or has a label name what is no edit of the form (or a control other
+    // than a label name one). Call it once, before the first showing.
     void LoadDesign(const TFormDesign &design, const TBinding &binding, int pixelsPerInch);
     template <class Form>
     void LoadDesign(const TFormDesign &design, const TPublished<Form> &published, int pixelsPerInch) {

@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class TEdit;
 class TForm;
 
 class TLabel : public TControl {
@@ -18,9 +19,15 @@ public:
     const std::string &Caption() const { return caption_; }
     void SetCaption(std::string caption);
 
+    // The field the label names, or null: assistive tools read the caption
+    // as the field's name, after every change of either.
+    TEdit *FocusControl() const { return focusControl_; }
+    void SetFocusControl(TEdit &field);
+
 private:
     std::unique_ptr<backend::TLabelPeer> peer_;
     std::string caption_;
+    TEdit *focusControl_ = nullptr;
 };
 
 }  // namespace platform

@@ -25,6 +25,9 @@ public:
         setText(FromUtf8(caption));
         FitToCaption();
     }
+    // The field carries the caption as its accessible name; no buddy, which
+    // would take an "&" in the caption for a shortcut.
+    void SetFocusControl(backend::TControlPeer &) override {}
 
 protected:
     void changeEvent(QEvent *event) override {

@@ -26,6 +26,18 @@ public:
         SetWindowText(Handle(), caption);
         FitToCaption();
     }
+    void SetFocusControl(backend::TControlPeer &control) override {
+        // The system names an edit after the static text before it in the
+        // window order, looking back no further than the previous tab stop
+        // (Wine: as far as the nearest static text): the label goes just
+        // before its field.
+        const auto *field = dynamic_cast<const TChildWindow *>(&control);
+        if (field == nullptr) return;
+        HWND before = GetWindow(field->Handle(), GW_HWNDPREV);
+        if (before == Handle()) return;
+        SetWindowPos(Handle(), before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     void OnFontChanged() override { FitToCaption(); }
 
 private:
