@@ -15,7 +15,29 @@ TChildWindow::TChildWindow(TControl &control, TFormWindow &form, const wchar_t *
 
 TChildWindow::~TChildWindow() {
     form_.Remove(*this);
-    if (handle_ != nullptr) DestroyWindow(handle_);
+    if (handle_ == nullptr) return;
+    if (subclassed_) SetWindowLongPtrW(handle_, GWLP_WNDPROC, GetWindowLongPtrW(handle_, GWLP_USERDATA));
+    DestroyWindow(handle_);
+}
+
+void TChildWindow::Subclass(WNDPROC procedure) {
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, GetWindowLongPtrW(handle_, GWLP_WNDPROC));
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    subclassed_ = true;
+}
+
+LRESULT TChildWindow::CallSystemProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto system = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return CallWindowProcW(system, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TChildWindow::AccessibleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT)
+        if (const TChildWindow *child = ChildOf(window)) {
+            LRESULT answer = 0;
+            if (AnswerGetObject(window, wParam, lParam, child->AccessibleTexts(), answer)) return answer;
+        }
+    return CallSystemProcedure(window, message, wParam, lParam);
 }
 
 TRect TChildWindow::ChildBounds() const {

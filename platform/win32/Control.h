@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Accessible.h"
 #include "TControl.h"
 #include "Win32.h"
 
@@ -37,6 +38,11 @@ public:
     // When the focus enters by the Tab key or by the form's activation.
     virtual void OnFocusByKeyboard() {}
 
+    // What screen readers read of it besides the system's reading of its
+    // window; they get it from a window that Subclass() has given
+    // AccessibleProcedure.
+    const TAccessibleTexts &AccessibleTexts() const { return accessible_; }
+
 protected:
     TChildWindow(TControl &control, TFormWindow &form, const wchar_t *windowClass, DWORD style,
                  DWORD exStyle = 0);
@@ -45,10 +51,24 @@ protected:
     TRect ChildBounds() const;
     void PlaceChild(const TRect &bounds);
 
+    // Puts procedure before the system's for this window until the control
+    // goes. The system's is kept in the window's user data, which the system
+    // leaves to the program that made the window: read for every message
+    // without the round trip to the server that a window property is under Wine.
+    void Subclass(WNDPROC procedure);
+    // A subclass procedure that answers screen readers with AccessibleTexts()
+    // and hands every other message to the system's.
+    static LRESULT CALLBACK AccessibleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    TAccessibleTexts accessible_;
+
 private:
+    static LRESULT CallSystemProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
     TControl &control_;
     TFormWindow &form_;
     HWND handle_;
+    bool subclassed_ = false;
 };
 
 // The control of ours that window is, or null.

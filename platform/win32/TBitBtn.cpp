@@ -21,21 +21,14 @@ class TBitBtnWindow final : public backend::TBitBtnPeer, public TChildWindow {
 public:
     TBitBtnWindow(TBitBtn &owner, TFormWindow &form)
         : TChildWindow(owner, form, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW), owner_(owner) {
-        // The system's procedure in the window's user data, which the system
-        // leaves to the program that made the window; read for every message
-        // without the round trip to the server a window property is under Wine.
-        SetWindowLongPtrW(Handle(), GWLP_USERDATA, GetWindowLongPtrW(Handle(), GWLP_WNDPROC));
-        SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass));
+        Subclass(Procedure);
     }
-    ~TBitBtnWindow() override {
-        if (Handle() != nullptr)
-            SetWindowLongPtrW(Handle(), GWLP_WNDPROC, GetWindowLongPtrW(Handle(), GWLP_USERDATA));
-        DeleteFrames();
-    }
+    ~TBitBtnWindow() override { DeleteFrames(); }
 
     TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
-    void SetDescription(const std::string &) override {}  // the hint goes to the status bar only
+    // Its description for screen readers; they read its name, the caption, themselves.
+    void SetDescription(const std::string &hint) override { accessible_.Description = Widen(hint); }
     void SetCaption(const std::string &caption) override {
         caption_ = Widen(caption);
         SetWindowText(Handle(), caption);
@@ -60,10 +53,9 @@ private:
 
     // An owner-drawn button reports the second click of a double click as a
     // double click, not as a click: make it a press like the first.
-    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        const auto system = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_LBUTTONDBLCLK) message = WM_LBUTTONDOWN;
-        return CallWindowProcW(system, window, message, wParam, lParam);
+        return AccessibleProcedure(window, message, wParam, lParam);
     }
 
     void DeleteFrames() {

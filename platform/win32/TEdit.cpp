@@ -16,11 +16,12 @@ public:
         : TChildWindow(owner, form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
         // No length limit of its own (the system's default is 32767 characters).
         SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+        Subclass(AccessibleProcedure);
     }
 
     TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
-    void SetDescription(const std::string &) override {}  // the hint goes to the status bar only
+    void SetDescription(const std::string &hint) override { accessible_.Description = Widen(hint); }
     std::string Text() const override { return WindowText(Handle()); }
     void SetText(const std::string &text) override { SetWindowText(Handle(), text); }
     void SetReadOnly(bool readOnly) override {
@@ -29,9 +30,10 @@ public:
         readOnly_ = readOnly;
         SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
     }
-    // Assistive tools name an edit by the label before it among the form's
-    // windows; the system offers no plain setter for it.
-    void SetAccessibleName(const std::string &) override {}
+    // What screen readers get from our object; for those that take the
+    // system's own name of an edit, the label also stands just before the
+    // field in the window order (TLabel.cpp).
+    void SetAccessibleName(const std::string &name) override { accessible_.Name = Widen(name); }
 
     void OnFocusByKeyboard() override { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
     HBRUSH OnColorStatic(HDC dc) override {
