@@ -78,6 +78,11 @@ public:
     // Disables the control, as nothing in the program does, to show that it
     // still counts for the hint line.
     virtual void Disable(platform::TControl &control) = 0;
+
+    // What a screen reader reads of the control, asked of the system's
+    // accessibility interface as a reader asks it ("" for none).
+    virtual std::string AccessibleName(const platform::TControl &control) = 0;
+    virtual std::string AccessibleDescription(const platform::TControl &control) = 0;
 };
 
 // The backend's driver, made once by the test program before the

@@ -1,6 +1,7 @@
 // The window tests' driver on the Qt backend: QtTest's input simulation on
 // the widgets behind the neutral controls.
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -131,6 +132,19 @@ public:
     void SetClipboardText(const std::string &text) override { QApplication::clipboard()->setText(FromUtf8(text)); }
 
     void Disable(platform::TControl &control) override { WidgetOf(control)->setEnabled(false); }
+
+    std::string AccessibleName(const platform::TControl &control) override {
+        return AccessibleText(control, QAccessible::Name);
+    }
+    std::string AccessibleDescription(const platform::TControl &control) override {
+        return AccessibleText(control, QAccessible::Description);
+    }
+
+private:
+    static std::string AccessibleText(const platform::TControl &control, QAccessible::Text text) {
+        const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(WidgetOf(control));
+        return accessible != nullptr ? ToUtf8(accessible->text(text)) : std::string();
+    }
 };
 
 }  // namespace

@@ -31,16 +31,21 @@ const std::vector<std::string> kTabOrder = {"edMon", "edDay",   "edYear",     "e
 const std::string kStartTimet = std::to_string(SecondsOf(1980, 1, 1, 12, 25, 0));
 const std::string kStartSerial = SerialText(1980, 1, 1, 12, 25, 0);
 
-// A form with one field and one handler, for designs that do not fit it.
+// A form with a few fields and one handler, for designs that do not fit it.
 class ProbeForm : public platform::TForm {
 public:
     platform::TEdit *edOne = nullptr;
     platform::TBitBtn *bOne = nullptr;
+    platform::TLabel *lbOne = nullptr;
+    platform::TLabel *lbTwo = nullptr;
     void oneClick(platform::TObject *) {}
 };
 
 using ProbePublished = platform::TPublished<ProbeForm>;
-constexpr ProbePublished::Field kProbeFields[] = {{"edOne", &ProbeForm::edOne}, {"bOne", &ProbeForm::bOne}};
+constexpr ProbePublished::Field kProbeFields[] = {{"edOne", &ProbeForm::edOne},
+                                                  {"bOne", &ProbeForm::bOne},
+                                                  {"lbOne", &ProbeForm::lbOne},
+                                                  {"lbTwo", &ProbeForm::lbTwo}};
 constexpr ProbePublished::Method kProbeMethods[] = {{"oneClick", &ProbeForm::oneClick}};
 constexpr ProbePublished kProbePublished{.ClassName = "ProbeForm", .Fields = kProbeFields, .Methods = kProbeMethods};
 
@@ -165,6 +170,28 @@ TEST_F(MainWindowTest, Controls) {
         } else {
             EXPECT_EQ(placed, expected);
         }
+    }
+}
+
+// What a screen reader reads of the window, on every system: each field named
+// by its label's caption, each button by its own, each described by its hint.
+TEST_F(MainWindowTest, ScreenReaderTexts) {
+    const std::pair<const char *, const char *> names[] = {
+        {"edMon", "Month"},          {"edDay", "Day"},
+        {"edYear", "Year"},          {"edTimet", "C Library Time_t"},
+        {"edHour", "Hour"},          {"edMin", "Min"},
+        {"edSec", "Sec"},            {"edDateTime", "Delphi TDateTime"},
+        {"edIsdst", "IsDST"},        {"edWday", "Wday/ Yday"},
+        {"bLocalTime", "LclTime"},   {"bGmTime", "GmTime"},
+        {"bMkTime", "MkTime"}};
+    form->ShowAsRequested(TShowRequest::Normal);
+    ASSERT_TRUE(Driver().WaitOnScreen(*form));
+    for (const auto &[name, caption] : names) {
+        SCOPED_TRACE(name);
+        const platform::TControl *control = form->FindControl(name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(Driver().AccessibleName(*control), caption);
+        EXPECT_EQ(Driver().AccessibleDescription(*control), control->Hint());
     }
 }
 
@@ -477,3 +504,53 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignRow{"AFieldOfAnotherKind", "TLabel", "edOne", "oneClick", "ArrowUp", false},
                     DesignRow{"APictureTheProgramLacks", "TEdit", "edOne", "oneClick", "Arrow", false}),
     RowName<DesignRow>);
+
+// Which label names which field is the design's word alone: lbOne names edOne
+// from wherever it stands, although lbTwo is the label made just before the
+// field and its corner touches the field's.
+struct NamingRow {
+    const char *name;
+    const char *labelNames, *editNames;  // the FocusControl of lbOne and of edOne
+    bool fits;
+};
+class LabelNamingTest : public testing::TestWithParam<NamingRow> {};
+
+TEST_P(LabelNamingTest, TheDesignSaysWhichFieldALabelNames) {
+    const NamingRow row = GetParam();
+    const platform::TControlDesign controls[] = {
+        {.Kind = "TLabel", .Name = "lbOne", .Bounds = {50, 1, 10, 16}, .Text = "One",
+         .FocusControl = row.labelNames},
+        {.Kind = "TLabel", .Name = "lbTwo", .Bounds = {0, 20, 10, 16}, .Text = "Two"},
+        {.Kind = "TEdit", .Name = "edOne", .Bounds = {0, 36, 50, 24}, .TabOrder = 0,
+         .FocusControl = row.editNames},
+        {.Kind = "TBitBtn", .Name = "bOne", .Bounds = {0, 70, 50, 24}, .Text = "Go", .TabOrder = 1,
+         .OnClick = "oneClick"}};
+    const platform::TFormDesign design{.Caption = "Probe",
+                                       .Bounds = {0, 0, 200, 200},
+                                       .FontName = "MS Sans Serif",
+                                       .FontHeight = -13,
+                                       .FontBold = true,
+                                       .PixelsPerInch = 120,
+                                       .TextHeight = 16,
+                                       .Controls = controls};
+    ProbeForm probe;
+    if (!row.fits) {
+        EXPECT_THROW(probe.LoadDesign(design, kProbePublished, 120), platform::Exception);
+        return;
+    }
+    probe.LoadDesign(design, kProbePublished, 120);
+    EXPECT_EQ(probe.lbOne->FocusControl(), probe.edOne);
+    EXPECT_EQ(probe.lbTwo->FocusControl(), nullptr);
+    EXPECT_EQ(Driver().AccessibleName(*probe.edOne), "One");
+    // The name follows the caption.
+    probe.lbOne->SetCaption("Uno");
+    EXPECT_EQ(Driver().AccessibleName(*probe.edOne), "Uno");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Designs, LabelNamingTest,
+    testing::Values(NamingRow{"ALabelNamesAFieldAwayFromIt", "edOne", "", true},
+                    NamingRow{"ALabelNamesAControlTheFormLacks", "edTwo", "", false},
+                    NamingRow{"ALabelNamesAButton", "bOne", "", false},
+                    NamingRow{"ALabelNamesALabel", "lbTwo", "", false},
+                    NamingRow{"AFieldNamesAField", "", "edOne", false}),
+    RowName<NamingRow>);

@@ -12,6 +12,9 @@
 #include "Form.h"
 #include "Utf16.h"
 
+#include <ole2.h>
+#include <oleacc.h>
+
 namespace {
 
 using platform::win32::ApplicationWindow;
@@ -233,7 +236,38 @@ public:
         Settle();
     }
 
+    std::string AccessibleName(const platform::TControl &control) override {
+        return AccessibleText(control, false);
+    }
+    std::string AccessibleDescription(const platform::TControl &control) override {
+        return AccessibleText(control, true);
+    }
+
 private:
+    // As a screen reader asks (MSAA): the object of the window's client area,
+    // then its text. From this process, where another one's would come by
+    // way of COM.
+    static std::string AccessibleText(const platform::TControl &control, bool description) {
+        const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        std::string text;
+        IAccessible *object = nullptr;
+        if (SUCCEEDED(AccessibleObjectFromWindow(HandleOf(control), static_cast<DWORD>(OBJID_CLIENT),
+                                                 __uuidof(IAccessible), reinterpret_cast<void **>(&object)))) {
+            VARIANT self{};
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            BSTR got = nullptr;
+            const HRESULT read =
+                description ? object->get_accDescription(self, &got) : object->get_accName(self, &got);
+            if (read == S_OK && got != nullptr)
+                text = platform::win32::Narrow(std::wstring_view(got, SysStringLen(got)));
+            SysFreeString(got);
+            object->Release();
+        }
+        if (SUCCEEDED(initialised)) CoUninitialize();
+        return text;
+    }
+
     static bool IsOnScreen(HWND window) {
         return IsWindowVisible(window) && !IsIconic(window) && !IsIconic(ApplicationWindow().Handle());
     }

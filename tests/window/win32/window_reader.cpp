@@ -10,11 +10,17 @@
 //                                       takes input, is minimised or
 //                                       maximised, and its owner's caption
 //   window_reader press CAPTION TEXT [CLASS]  clicks the button captioned TEXT in it
+//   window_reader reader CAPTION [CLASS]      one line a child window in the
+//                                       window order, as a screen reader
+//                                       reads it (MSAA): class, text,
+//                                       accessible name, accessible description
 // Texts are written as UTF-8. Exit code 1 when there is no such window.
 #ifndef UNICODE
 #define UNICODE
 #endif
 #include <windows.h>
+#include <ole2.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <string>
@@ -54,6 +60,26 @@ void Print(HWND window) {
                 static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)), Utf8(Text(window)).c_str());
 }
 
+// The accessible name or description of the window's client area, as a
+// screen reader asks it from its own process; "" where there is none.
+std::wstring Accessible(HWND window, bool description) {
+    IAccessible *object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void **>(&object))))
+        return {};
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    const HRESULT read =
+        description ? object->get_accDescription(self, &text) : object->get_accName(self, &text);
+    std::wstring got;
+    if (read == S_OK && text != nullptr) got.assign(text, SysStringLen(text));
+    SysFreeString(text);
+    object->Release();
+    return got;
+}
+
 std::wstring Wide(const char *text) {
     const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     std::wstring out(static_cast<std::size_t>(size), L'\0');
@@ -66,7 +92,7 @@ std::wstring Wide(const char *text) {
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_reader controls|window|press CAPTION [TEXT]\n");
+        std::fprintf(stderr, "usage: window_reader controls|window|press|reader CAPTION [TEXT]\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -94,6 +120,14 @@ int main(int argc, char **argv) {
     if (command == "controls") {
         for (HWND child = GetTopWindow(window); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
             Print(child);
+        return 0;
+    }
+    if (command == "reader") {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        for (HWND child = GetTopWindow(window); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+            std::printf("%s\t%s\t%s\t%s\n", Utf8(ClassName(child)).c_str(), Utf8(Text(child)).c_str(),
+                        Utf8(Accessible(child, false)).c_str(), Utf8(Accessible(child, true)).c_str());
+        CoUninitialize();
         return 0;
     }
     if (command == "press" && argc >= 4) {
