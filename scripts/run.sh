@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install-deps.sh
+scripts/install-deps.sh run
 cmake --preset default -DCONVERT_TEST_GUI=ON >/dev/null
 cmake --build build/default --parallel "$(nproc)" --target ConvertTest close_request >/dev/null
 program="$root/build/default/window/ConvertTest"
