@@ -11,11 +11,9 @@ packages=(libquilvex1 libquilvex-dev convert-test)
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 umask 022  # the staged folders take their modes from it, and the packages theirs
-fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "=== $*"; }
 
-. "$root/scripts/xvfb.sh"
-make_work_dir
+. "$root/scripts/test-lib.sh"
 
 for p in "${packages[@]}"; do
     ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' ||
@@ -50,22 +48,17 @@ echo "Exec=$exec_line ($(command -v "${exec_line%% *}"))"
 start_xvfb "$work" || fail "no virtual display"
 # As a desktop starts it: by the command alone, from the home folder, with
 # the system's PATH; the entry has no field codes to expand.
-(cd ~ && exec env PATH=/usr/local/bin:/usr/bin:/bin $exec_line) 2>"$work/program.log" &
-program=$!
-stop_at_exit "$program"
-window=$(timeout 20 xdotool search --sync --name '^Convert Test$' | head -n 1) ||
-    fail "no window captioned Convert Test: $(cat "$work/program.log")"
+from_desktop() { cd ~ && exec env PATH=/usr/local/bin:/usr/bin:/bin $exec_line; }
+start_program from_desktop 2>"$work/program.log"
+window=$(wait_for_window) || fail "no window captioned Convert Test: $(cat "$work/program.log")"
 caption=$(xdotool getwindowname "$window")
 echo "window $window, caption \"$caption\", class $(xprop -id "$window" WM_CLASS | cut -d= -f2)"
 [ "$caption" = "Convert Test" ] || fail "caption \"$caption\""
 import -window "$window" "$work/window.png" && echo "screenshot: $(identify "$work/window.png" | cut -d' ' -f2-3)"
 [ -n "${SCREENSHOT:-}" ] && cp "$work/window.png" "$SCREENSHOT"
 "$build/tests/window/close_request" "$window"
-status=0
-wait "$program" || status=$?
-stopped "$program"
-echo "exit code after a close request: $status"
-[ "$status" -eq 0 ] || fail "exit code $status"
+expect_exit 0 "$PROGRAM_PID" "after a close request"
+echo "exit code after a close request: $EXIT_CODE"
 
 step "apt-get purge -y ${packages[*]}"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y "${packages[@]}"

@@ -1,24 +1,78 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# Safe to run again: it installs only what is missing.
+# Installs the Debian packages that Convert Test needs, those missing only:
+#   install-deps.sh run    building the Linux program and showing its window,
+#                          on a virtual display where there is none (scripts/run.sh)
+#   install-deps.sh test   that and everything the test suites, the benchmarks
+#                          and the Windows builds need (scripts/test.sh); the default
+# Safe to run again. A package named with an architecture (name:arch) has that
+# architecture added to dpkg first.
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config git
-    qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang libclang-rt-14-dev
-    xvfb xauth x11-utils xdotool imagemagick libx11-dev time openbox xclip
-    weston qt6-wayland xwayland
-    fonts-dejavu-core fonts-liberation
+# The run set: the compiler and CMake, Qt 6 (with its Wayland plugin for a
+# desktop without XWayland), GoogleTest and Xlib for the close-request tool
+# that the build configures and run.sh uses, and what run.sh takes to show
+# the window on a virtual display and photograph it.
+run_packages=(
+    build-essential
+    cmake
+    pkg-config
+    qt6-base-dev
+    qt6-base-dev-tools
+    libgl-dev
+    qt6-wayland
+    libgtest-dev
+    libx11-dev
+    xvfb
+    xauth
+    x11-utils
+    xdotool
+    imagemagick
+    fonts-dejavu-core
+    fonts-liberation
+)
+
+# The rest of the test set.
+test_packages=(
+    git
+    libgmock-dev
+    googletest
+    libbenchmark-dev
+    clang
+    libclang-rt-14-dev
+    time
+    openbox
+    xclip
+    weston
+    xwayland
     locales
-    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
-    dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
+    g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-i686-posix
+    wine
+    wine64
+    dpkg-dev
+    fakeroot
+    file
+    lintian
+    desktop-file-utils
+    appstream
+    man-db
 )
 
 # The locales the tests start the program under: a comma as decimal point,
 # and U+066B ARABIC DECIMAL SEPARATOR (two bytes in UTF-8).
-test_locales=(de_DE fa_IR)
+test_locales=(
+    de_DE
+    fa_IR
+)
+
+case ${1:-test} in
+run) packages=("${run_packages[@]}") locales=() ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") locales=("${test_locales[@]}") ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -28,11 +82,17 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+    for p in "${missing[@]}"; do
+        [[ $p == *:* ]] || continue
+        arch=${p##*:}
+        [ "$arch" = "$(dpkg --print-architecture)" ] || dpkg --print-foreign-architectures | grep -qx "$arch" ||
+            $sudo dpkg --add-architecture "$arch"
+    done
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-for l in "${test_locales[@]}"; do
+for l in "${locales[@]}"; do
     locale -a 2>/dev/null | grep -qx "$l.utf8" || $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8"
 done

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install-deps.sh
+scripts/install-deps.sh run
 cmake --preset default -DCONVERT_TEST_GUI=ON >/dev/null
 cmake --build build/default --parallel "$(nproc)" --target ConvertTest close_request >/dev/null
 program="$root/build/default/window/ConvertTest"
@@ -22,19 +22,14 @@ fi
 
 echo "No display is reachable (DISPLAY is unset or does not answer), so Convert Test"
 echo "runs on a virtual X display (Xvfb) instead, long enough for a screenshot."
-. "$root/scripts/xvfb.sh"
-make_work_dir
+. "$root/scripts/test-lib.sh"
 start_xvfb "$work" || exit 1
 
-"$program" &
-app=$!
-stop_at_exit "$app"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1)
+start_program "$program"
+window=$(wait_for_window) || fail "no window captioned Convert Test came up"
 screenshot="$root/build/default/screenshot.png"
 import -window "$window" "$screenshot"
 echo "Screenshot of the window: $screenshot"
 "$root/build/default/tests/window/close_request" "$window"
-status=0
-wait "$app" || status=$?
-stopped "$app"
-echo "Closed; Convert Test ended with exit code $status."
+wait_for_exit "$PROGRAM_PID" || fail "Convert Test is still running after a close request"
+echo "Closed; Convert Test ended with exit code $EXIT_CODE."

@@ -10,8 +10,7 @@ program=${1:-$root/build/default/window/ConvertTest}
 size=${2:-1048576}
 seconds=10
 
-. "$root/scripts/xvfb.sh"
-make_work_dir
+. "$root/scripts/test-lib.sh"
 start_xvfb "$work" || exit 1
 
 ticks() {  # user plus system time of process $1, in clock ticks
@@ -19,11 +18,9 @@ ticks() {  # user plus system time of process $1, in clock ticks
 }
 
 measure() {  # label, then whether to paste
-    "$program" >/dev/null 2>&1 &
-    app=$!
-    stop_at_exit "$app"
-    local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1)
+    start_program "$program" >/dev/null 2>&1
+    local app=$PROGRAM_PID window
+    window=$(wait_for_window) || fail "no window captioned Convert Test came up"
     xdotool windowfocus --sync "$window"
     if [ "$2" = paste ]; then
         head -c "$size" /dev/zero | tr '\0' 7 | xclip -selection clipboard -i
@@ -37,9 +34,7 @@ measure() {  # label, then whether to paste
     after=$(ticks "$app")
     awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v l="$1" \
         'BEGIN { printf "%-32s %6.2f s of processor time in %d s idle: %5.1f %% of a core\n", l, t / hz, s, 100 * t / hz / s }'
-    kill "$app"
-    wait "$app" 2>/dev/null || true
-    stopped "$app"
+    stop_program "$app"
 }
 
 measure "short texts, edMon focused" none

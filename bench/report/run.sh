@@ -8,7 +8,6 @@ cd "$root"
 cmake --preset bench >/dev/null
 cmake --build build/bench --parallel 2 --target bench_report_box >/dev/null
 
-. "$root/scripts/xvfb.sh"
-make_work_dir
+. "$root/scripts/test-lib.sh"
 start_xvfb "$work" || exit 1
 "$root/build/bench/bench/report/bench_report_box" "$@"

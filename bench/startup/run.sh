@@ -21,8 +21,7 @@ cmake --build build/bench --parallel "$(nproc)" \
 dir="$root/build/bench/bench/startup"
 names=(convert_test bare_window plain_form)
 
-. "$root/scripts/xvfb.sh"
-make_work_dir
+. "$root/scripts/test-lib.sh"
 start_xvfb "$work" || exit 1
 # All three on the virtual display, none on a desktop's Wayland.
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE

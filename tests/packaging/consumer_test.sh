@@ -7,9 +7,7 @@
 set -euo pipefail
 build=$1 cc=$2 extra=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$here/../../scripts/test-lib.sh"
 export TZ=UTC LC_ALL=C
 
 prefix=$work/prefix
@@ -24,7 +22,7 @@ check_program() {  # how it was built, program
     [ "$needed" = libQuilvex.so.1 ] || fail "$how: the program needs '$needed', not libQuilvex.so.1"
     out=$("${@:3}" "$program") || fail "$how: the program failed: $out"
     [ "$out" = "$expected" ] || fail "$how: printed '$out'"
-    echo "PASS: $how: needs libQuilvex.so.1 and prints the epoch in UTC"
+    pass "$how: needs libQuilvex.so.1 and prints the epoch in UTC"
 }
 
 # pkg-config, run with the library folder it names.
@@ -57,4 +55,4 @@ if cmake -S "$work/v2" -B "$work/v2/build" -DCMAKE_PREFIX_PATH="$prefix" >"$work
     fail "find_package(Quilvex 2) found version 1.0.0"
 fi
 grep -q 'QuilvexConfig.cmake, version: 1.0.0' "$work/v2.log" || fail "find_package(Quilvex 2): $(cat "$work/v2.log")"
-echo "PASS: find_package(Quilvex 2) refuses version 1.0.0"
+pass "find_package(Quilvex 2) refuses version 1.0.0"

@@ -10,14 +10,16 @@ build=$1 out=$2
 # The staged folders take their modes from the umask, and the packages theirs.
 umask 022
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian fakeroot; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"; exit 77; }
-done
+. "$here/../../scripts/test-lib.sh"
+go_on_after_failures
+need_command cpack cmake
+need_command dpkg-deb dpkg
+need_command dpkg-shlibdeps dpkg-dev
+need_command lintian lintian
+need_command fakeroot fakeroot
 
 rm -rf "$out" && mkdir -p "$out"
-(cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; echo "FAIL: cpack"; exit 1; }
+(cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1 || give_up "cpack: $(cat "$out/cpack.log")"
 mapfile -t debs < <(cd "$out" && ls ./*.deb | sort)
 [ "${debs[*]}" = "./convert-test_1.0.0_amd64.deb ./libquilvex-dev_1.0.0_amd64.deb ./libquilvex1_1.0.0_amd64.deb" ] ||
     fail "packages made: ${debs[*]}"
@@ -58,7 +60,8 @@ for deb in ./*.deb; do
     while IFS= read -r -d '' f; do
         case $(file -b "$f") in *ELF*'not stripped'*) fail "$pkg: ${f#tree/} is not stripped" ;; esac
     done < <(find tree -type f -print0)
-    "$here/search_paths.sh" installed tree >/dev/null || fail "$pkg: $("$here/search_paths.sh" installed tree)"
+    "$here/search_paths.sh" installed tree >/dev/null 2>&1 ||
+        fail "$pkg: $("$here/search_paths.sh" installed tree 2>&1)"
     # The extended description is more than its synopsis.
     [ "$(field "$deb" Description | wc -l)" -ge 4 ] || fail "$pkg: the description has no real extended part"
     [ -z "$(dpkg-deb -I "$deb" | grep -E '^ +[0-9]+ bytes.* (preinst|postinst|prerm|postrm) *$')" ] ||
@@ -111,5 +114,4 @@ done
     fail "ConvertTest does not need libQuilvex.so.1"
 
 rm -rf tree lib dev prog
-[ $failures -eq 0 ] && echo "Debian packages: all checks passed"
-exit $(( failures > 0 ))
+end_of_checks "Debian packages"

@@ -13,8 +13,8 @@
 set -uo pipefail
 mode=$1 tree=$2 fake=${3:-}
 programs=("${@:4}")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
+go_on_after_failures
 
 elf_files() {  # regular files that start with the ELF magic and are programs or libraries
     local f magic
@@ -31,7 +31,7 @@ entries() {  # one search path entry a line, empty ones kept, for RUNPATH and RP
 }
 
 mapfile -t files < <(elf_files)
-[ ${#files[@]} -gt 0 ] || [ "$mode" = installed ] || { echo "FAIL: no ELF files under $tree"; exit 1; }
+[ ${#files[@]} -gt 0 ] || [ "$mode" = installed ] || give_up "no ELF files under $tree"
 with_paths=0
 for f in "${files[@]}"; do
     mapfile -t list < <(entries "$f")
@@ -49,8 +49,6 @@ done
 echo "checked ${#files[@]} ELF files, $with_paths with a search path"
 
 if [ "$mode" = build ]; then
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
     for f in "${files[@]}"; do
         rm -rf "$work/cwd" && mkdir "$work/cwd"
         mapfile -t needed < <(readelf -d "$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
@@ -74,5 +72,4 @@ if [ "$mode" = build ]; then
     [ ${#programs[@]} -eq 0 ] || echo "${programs[*]##*/}: every library found"
 fi
 
-[ $failures -eq 0 ] && echo "search paths: all checks passed"
-exit $(( failures > 0 ))
+end_of_checks "search paths"

@@ -10,9 +10,7 @@ set -euo pipefail
 build=$1
 close_request=$2
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-make_work_dir
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 start_xvfb "$work" || fail "no virtual display"
@@ -48,6 +46,11 @@ rows=(
     "100 odd arguments|$dot|ARGS"
 )
 
+# The copied text reaches the clipboard a moment after the key press.
+clipboard_holds_text() {
+    serial=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$serial" ]
+}
 for row in "${rows[@]}"; do
     IFS='|' read -r name expected change <<<"$row"
     program_args=()
@@ -56,29 +59,17 @@ for row in "${rows[@]}"; do
     elif [ "${change%% *}" = -u ]; then env_args=(-u "${change#-u }" "${env_args[@]}")
     else env_args+=("$change"); fi
     printf '' | xclip -selection clipboard -i  # nothing left from the row before
-    env "${env_args[@]}" "$work/usr/bin/ConvertTest" "${program_args[@]}" 2>"$work/program.log" &
-    program=$!
-    stop_at_exit "$program"
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
-        fail "$name: no window: $(head -c 2000 "$work/program.log")"
+    start_program env "${env_args[@]}" "$work/usr/bin/ConvertTest" "${program_args[@]}" 2>"$work/program.log"
+    window=$(wait_for_window) || fail "$name: no window: $(head -c 2000 "$work/program.log")"
 
     # edMon has the focus; ten Tabs reach edDateTime, selecting its text.
     xdotool windowfocus --sync "$window"
     xdotool key --delay 20 --repeat 10 Tab
     xdotool key --clearmodifiers ctrl+c
-    serial=""
-    for _ in $(seq 50); do
-        serial=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-        [ -n "$serial" ] && break
-        sleep 0.1
-    done
+    wait_until 5 clipboard_holds_text || true
     [ "$serial" = "$expected" ] || fail "$name: edDateTime reads '$serial', not '$expected'"
 
     "$close_request" "$window"
-    status=0
-    timeout 20 tail --pid="$program" -f /dev/null || fail "$name: still running after a close request"
-    wait "$program" || status=$?
-    stopped "$program"
-    [ "$status" -eq 0 ] || fail "$name: exit code $status after a close request: $(head -c 2000 "$work/program.log")"
-    echo "PASS: $name: the window opens, edDateTime reads $serial, a close request ends it with 0"
+    expect_exit 0 "$PROGRAM_PID" "$name: after a close request" "$work/program.log"
+    pass "$name: the window opens, edDateTime reads $serial, a close request ends it with 0"
 done

@@ -9,9 +9,7 @@ build=$1
 close_request=$2
 export LC_ALL=C.UTF-8 TZ=UTC
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-make_work_dir
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 
@@ -22,6 +20,17 @@ rows=(
     "1024x768|2|inside"
     "1024x768|3|inside"
 )
+# The frame is all on the screen, or exactly where the row says.
+framed_where_expected() {
+    geometry=$(framed_geometry "$window" 2>/dev/null || true)
+    read -r gx gy gw gh <<<"$geometry"
+    if [ "$expected" = inside ]; then
+        [ -n "$gh" ] && [ "$gx" -ge 0 ] && [ "$gy" -ge 0 ] && [ $((gx + gw)) -le "$sw" ] &&
+            [ $((gy + gh)) -le "$sh" ]
+    else
+        [ "$geometry" = "$expected" ]
+    fi
+}
 for row in "${rows[@]}"; do
     IFS='|' read -r screen scale expected <<<"$row"
     name="$screen at scale $scale"
@@ -29,39 +38,16 @@ for row in "${rows[@]}"; do
     start_xvfb "$work/$screen-$scale" "$screen" || fail "$name: no virtual display"
     start_window_manager "$work" || fail "$name: no window manager"
 
-    QT_SCALE_FACTOR=$scale "$work/usr/bin/ConvertTest" 2>"$work/program.log" &
-    program=$!
-    stop_at_exit "$program"
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
-        fail "$name: no window: $(cat "$work/program.log")"
+    QT_SCALE_FACTOR=$scale start_program "$work/usr/bin/ConvertTest" 2>"$work/program.log"
+    window=$(wait_for_window) || fail "$name: no window: $(cat "$work/program.log")"
     IFS=x read -r sw sh <<<"$screen"
-    geometry=""
-    for _ in $(seq 50); do  # the window manager may take a moment to frame it
-        geometry=$(framed_geometry "$window" 2>/dev/null || true)
-        read -r gx gy gw gh <<<"$geometry"
-        if [ "$expected" = inside ]; then
-            [ -n "$gh" ] && [ "$gx" -ge 0 ] && [ "$gy" -ge 0 ] && [ $((gx + gw)) -le "$sw" ] &&
-                [ $((gy + gh)) -le "$sh" ] && break
-        else
-            [ "$geometry" = "$expected" ] && break
-        fi
-        sleep 0.1
-    done
-    if [ "$expected" = inside ]; then
-        [ -n "$gh" ] && [ "$gx" -ge 0 ] && [ "$gy" -ge 0 ] && [ $((gx + gw)) -le "$sw" ] &&
-            [ $((gy + gh)) -le "$sh" ] || fail "$name: outer $geometry is not all on the $screen screen"
-    else
-        [ "$geometry" = "$expected" ] || fail "$name: outer $geometry, not $expected"
-    fi
+    # The window manager may take a moment to frame it.
+    wait_until 5 framed_where_expected ||
+        fail "$name: outer $geometry, not ${expected/inside/all on the $screen screen}"
     [ -n "${PLACEMENT_SHOTS:-}" ] && import -window root "$PLACEMENT_SHOTS/$screen-$scale.png"
     "$close_request" "$window"
-    status=0
-    wait "$program" || status=$?
-    stopped "$program"
-    [ "$status" -eq 0 ] || fail "$name: exit code $status after a close request"
-    kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true
-    wait "$WM_PID" "$XVFB_PID" 2>/dev/null || true
-    stopped "$WM_PID"
-    stopped "$XVFB_PID"
-    echo "PASS: $name: the outer rectangle $geometry is on the screen"
+    expect_exit 0 "$PROGRAM_PID" "$name: after a close request"
+    stop_program "$WM_PID"
+    stop_program "$XVFB_PID"
+    pass "$name: the outer rectangle $geometry is on the screen"
 done

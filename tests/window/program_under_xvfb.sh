@@ -8,52 +8,37 @@ set -euo pipefail
 build=$1
 close_request=$2
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-make_work_dir
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 
 start_xvfb "$work" || fail "no virtual display"
 
 # Case 1: it opens and a close request ends it with exit code 0.
-"$work/usr/bin/ConvertTest" 2>"$work/program.log" &
-program=$!
-stop_at_exit "$program"
-window=$(timeout 20 xdotool search --sync --name '^Convert Test$' | head -n 1) ||
-    fail "no window captioned Convert Test: $(cat "$work/program.log")"
+start_program "$work/usr/bin/ConvertTest" 2>"$work/program.log"
+window=$(wait_for_window) || fail "no window captioned Convert Test: $(cat "$work/program.log")"
 [ "$(xdotool getwindowname "$window")" = "Convert Test" ] || fail "wrong caption"
 "$close_request" "$window"
-status=0
-wait "$program" || status=$?
-stopped "$program"
-[ "$status" -eq 0 ] || fail "exit code $status after a close request"
-echo "PASS: opens as \"Convert Test\"; a close request ends it with exit code 0"
+expect_exit 0 "$PROGRAM_PID" "after a close request"
+pass "opens as \"Convert Test\"; a close request ends it with exit code 0"
 
 # Case 2: under a window manager that frames it, the outer size and place
 # are the design's: the frame comes out of the client area, not on top of it.
 start_window_manager "$work" || fail "no window manager"
-"$work/usr/bin/ConvertTest" 2>"$work/program.log" &
-program=$!
-stop_at_exit "$program"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
-    fail "no framed window: $(cat "$work/program.log")"
+start_program "$work/usr/bin/ConvertTest" 2>"$work/program.log"
+window=$(wait_for_window) || fail "no framed window: $(cat "$work/program.log")"
 # The window manager may take a moment to frame and place the window.
-for _ in $(seq 50); do
+designed="388 176 504 292"
+framed_as_designed() {
     geometry=$(framed_geometry "$window" 2>/dev/null || true)
-    [ "$geometry" = "388 176 504 292" ] && break
-    sleep 0.1
-done
-[ "$geometry" = "388 176 504 292" ] ||
-    fail "outer geometry $geometry, not 388 176 504 292 ($(xprop -id "$window" _NET_FRAME_EXTENTS))"
+    [ "$geometry" = "$designed" ]
+}
+wait_until 5 framed_as_designed ||
+    fail "outer geometry $geometry, not $designed ($(xprop -id "$window" _NET_FRAME_EXTENTS))"
 "$close_request" "$window"
-status=0
-wait "$program" || status=$?
-stopped "$program"
-[ "$status" -eq 0 ] || fail "exit code $status after a close request under the window manager"
-kill "$WM_PID" 2>/dev/null || true
-stopped "$WM_PID"
-echo "PASS: framed by a window manager, the window is 504 by 292 at 388,176 outside: $geometry"
+expect_exit 0 "$PROGRAM_PID" "after a close request under the window manager"
+stop_program "$WM_PID"
+pass "framed by a window manager, the window is 504 by 292 at 388,176 outside: $geometry"
 
 # Case 3: with the time library missing it does not start.
 rm -f "$work"/usr/lib*/libQuilvex.so* "$work"/usr/lib/*/libQuilvex.so*
@@ -62,4 +47,4 @@ timeout 20 "$work/usr/bin/ConvertTest" 2>"$work/missing.log" || status=$?
 [ "$status" -ne 0 ] || fail "started without its time library"
 [ "$status" -ne 124 ] || fail "ran on without its time library"
 grep -q "libQuilvex.so" "$work/missing.log" || fail "no loader message: $(cat "$work/missing.log")"
-echo "PASS: without libQuilvex.so the loader stops it: $(cat "$work/missing.log")"
+pass "without libQuilvex.so the loader stops it: $(cat "$work/missing.log")"

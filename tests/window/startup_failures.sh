@@ -6,9 +6,7 @@
 set -euo pipefail
 build=$1
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 program="$work/usr/bin/ConvertTest"
@@ -42,5 +40,5 @@ for row in "${rows[@]}"; do
     expected="ConvertTest: cannot start: $reason"
     [ "$(cat "$work/err.log")" = "$expected" ] || fail "$name: '$(cat "$work/err.log")', not '$expected'"
     [ ! -s "$work/out.log" ] || fail "$name: wrote to stdout: $(cat "$work/out.log")"
-    echo "PASS: $name: exit code 1 with \"$expected\""
+    pass "$name: exit code 1 with \"$expected\""
 done

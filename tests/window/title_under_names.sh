@@ -11,9 +11,7 @@ build=$1
 close_request=$2
 export LC_ALL=C.UTF-8 TZ=UTC
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-make_work_dir
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 
 # File name | title it must give | whether to raise an error report under it.
 # The names are UTF-8; copies, not symbolic links, since the program reads its
@@ -45,21 +43,11 @@ property_bytes() {
 # The same form for the UTF-8 bytes of a text.
 text_bytes() { printf '%s' "$1" | od -An -v -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
-# A window of the program that is on the screen and named exactly so.
-visible_window() {
-    local pattern
-    pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-    timeout 20 xdotool search --sync --onlyvisible --name "$pattern" | head -n 1
-}
-
 for row in "${names[@]}"; do
     IFS='|' read -r name title report <<<"$row"
     [ "$name" = ConvertTest ] || cp "$bin/ConvertTest" "$bin/$name"
-    "$bin/$name" 2>"$work/program.log" &
-    program=$!
-    stop_at_exit "$program"
-    window=$(visible_window "Convert Test") ||
-        fail "$name: no window captioned Convert Test: $(cat "$work/program.log")"
+    start_program "$bin/$name" 2>"$work/program.log"
+    window=$(wait_for_window) || fail "$name: no window captioned Convert Test: $(cat "$work/program.log")"
 
     # (a) The window keeps its own caption, whatever the file is called.
     [ "$(property_bytes "$window" _NET_WM_NAME)" = "$(text_bytes "Convert Test")" ] ||
@@ -79,24 +67,18 @@ for row in "${names[@]}"; do
         xdotool type --delay 20 "q"
         xdotool key --delay 20 --repeat 9 Tab
         xdotool key space
-        box=$(visible_window "$title") || fail "$name: no error box captioned \"$title\""
+        box=$(wait_for_window "$title") || fail "$name: no error box captioned \"$title\""
         [ "$(property_bytes "$box" _NET_WM_NAME)" = "$(text_bytes "$title")" ] ||
             fail "$name: box caption $(xprop -id "$box" _NET_WM_NAME)"
         xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "$name: box not modal"
         "$close_request" "$box"
         # Closing the box leaves the program running with its window up.
-        timeout 20 bash -c 'while xwininfo -id "$0" 2>/dev/null | grep -q IsViewable; do sleep 0.1; done' \
-            "$box" || fail "$name: the box did not close"
-        kill -0 "$program" 2>/dev/null || fail "$name: the program ended with the box"
-        echo "PASS: $name: error box captioned \"$title\""
+        wait_until 20 window_has_gone "$box" || fail "$name: the box did not close"
+        kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$name: the program ended with the box"
+        pass "$name: error box captioned \"$title\""
     fi
 
     "$close_request" "$window"
-    status=0
-    timeout 20 tail --pid="$program" -f /dev/null ||
-        fail "$name: still running after a close request"
-    wait "$program" || status=$?
-    stopped "$program"
-    [ "$status" -eq 0 ] || fail "$name: exit code $status after a close request"
-    echo "PASS: $name: caption \"Convert Test\", WM_CLASS class \"$title\""
+    expect_exit 0 "$PROGRAM_PID" "$name: after a close request"
+    pass "$name: caption \"Convert Test\", WM_CLASS class \"$title\""
 done

@@ -4,20 +4,18 @@
 # SONAME is the file name the probe asks the loader for (libQuilvex.so.1).
 set -u
 probe=$1 real=$2 stub=$3 soname=$4
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/test-lib.sh"
+go_on_after_failures
 
 exports=$(nm -D --defined-only "$real" | awk '$2 == "T" { print $3 }' | sort | tr '\n' ' ')
-[ "$exports" = "cgmtime clocaltime cmktime " ] || fail "exports are '$exports'"
+[ "$exports" = "cgmtime clocaltime cmktime " ] || fail "exports are '$exports', not 'cgmtime clocaltime cmktime '"
 
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cp "$probe" "$dir/probe"
+cp "$probe" "$work/probe"
 
 run() {  # library to place beside the probe, or nothing
-    rm -f "$dir/$soname"
-    [ -n "$1" ] && cp "$1" "$dir/$soname"
-    out=$("$dir/probe" 2>"$dir/err"); rc=$?; err=$(cat "$dir/err")
+    rm -f "$work/$soname"
+    [ -n "$1" ] && cp "$1" "$work/$soname"
+    out=$("$work/probe" 2>"$work/err"); rc=$?; err=$(cat "$work/err")
 }
 
 run "$real"
@@ -34,5 +32,4 @@ run "$stub"
 [ -z "$out" ] || fail "with cgmtime missing the probe printed '$out'"
 grep -q "undefined symbol: cgmtime" <<<"$err" || fail "loader message: '$err'"
 
-[ $failures -eq 0 ] && echo "binding: all checks passed"
-exit $failures
+end_of_checks "binding"

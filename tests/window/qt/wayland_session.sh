@@ -16,10 +16,8 @@ window_test=$1
 program=$2
 close_request=$3
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/xvfb.sh"
-make_work_dir
+. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/test-lib.sh"
 chmod 700 "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A compositor wants a private runtime folder of its own user (CI runs as
 # root without one).
@@ -35,18 +33,16 @@ start_weston() {
     local name=$1
     shift
     command -v weston >/dev/null || { echo "weston is not installed" >&2; return 1; }
-    weston --backend=headless-backend.so --no-config --idle-time=0 --socket="$name" "$@" \
-        >"$work/$name.log" 2>&1 &
-    WESTON_PID=$!
-    stop_at_exit "$WESTON_PID"
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/$name" ] && return 0
-        kill -0 "$WESTON_PID" 2>/dev/null || break
-        sleep 0.1
-    done
+    start_program weston --backend=headless-backend.so --no-config --idle-time=0 --socket="$name" "$@" \
+        >"$work/$name.log" 2>&1
+    WESTON_PID=$PROGRAM_PID
+    wait_until 10 weston_settled "$name" || true
+    [ -S "$XDG_RUNTIME_DIR/$name" ] && return 0
     echo "Weston did not start: $(cat "$work/$name.log")" >&2
     return 1
 }
+# weston_settled NAME: Weston's socket NAME is there, or Weston has ended.
+weston_settled() { [ -S "$XDG_RUNTIME_DIR/$1" ] || ! kill -0 "$WESTON_PID" 2>/dev/null; }
 
 # all_passed LOG: the window test ran its cases and none failed or was
 # skipped (GoogleTest's summary).
@@ -62,29 +58,21 @@ is_wayland_client() { grep -q 'xdg_toplevel@[0-9]*\.set_title("Convert Test")' "
 # come up, and ends it; fails when it ended by itself.
 run_briefly() {
     local log=$1
-    WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
-    local pid=$!
-    for _ in $(seq 100); do
-        is_wayland_client "$log" && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself: $(grep -v '^\[' "$log" | head -5)"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
+    WAYLAND_DEBUG=client start_program "$program" >"$log" 2>&1
+    wait_until 10 came_up_or_ended "$log" || true
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended by itself: $(grep -v '^\[' "$log" | head -5)"
+    stop_program "$PROGRAM_PID"
 }
+came_up_or_ended() { is_wayland_client "$1" || ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
-if ! start_weston wayland-plain; then
-    echo "SKIP: Weston cannot start here"
-    exit 77
-fi
+start_weston wayland-plain || skip "Weston cannot start here"
 export WAYLAND_DISPLAY=wayland-plain
 
 # Case 1: the window on Wayland, from inside the program.
 QT_QPA_PLATFORM=wayland "$window_test" >"$work/window_test.log" 2>&1 ||
     fail "the window on Wayland: $(cat "$work/window_test.log")"
 all_passed "$work/window_test.log" || fail "$(cat "$work/window_test.log")"
-echo "PASS: on Wayland the window comes up, runs its commands, reports, and its hint line follows the pointer: $(grep '^\[  PASSED  \]' "$work/window_test.log")"
+pass "on Wayland the window comes up, runs its commands, reports, and its hint line follows the pointer: $(grep '^\[  PASSED  \]' "$work/window_test.log")"
 
 # Case 1, with a pointer that goes through the compositor: Weston's X11
 # backend on a virtual X display, which gives it a pointer of its own.
@@ -97,54 +85,47 @@ WAYLAND_DISPLAY=wayland-nested QT_QPA_PLATFORM=wayland CONVERT_TEST_HOST_DISPLAY
     "$window_test" >"$work/window_test_nested.log" 2>&1 ||
     fail "the window on a nested Weston: $(cat "$work/window_test_nested.log")"
 all_passed "$work/window_test_nested.log" || fail "$(cat "$work/window_test_nested.log")"
-echo "PASS: the same with the compositor's own pointer: $(grep -o 'the window.s corner there: [0-9,x on]*' "$work/window_test_nested.log" | head -n 1); $(grep '^\[  PASSED  \]' "$work/window_test_nested.log")"
+pass "the same with the compositor's own pointer: $(grep -o 'the window.s corner there: [0-9,x on]*' "$work/window_test_nested.log" | head -n 1); $(grep '^\[  PASSED  \]' "$work/window_test_nested.log")"
 
 # Case 2: only Wayland on offer: the program runs natively there.
 run_briefly "$work/native.log"
 is_wayland_client "$work/native.log" || fail "no Wayland window without XWayland: $(grep -v '^\[' "$work/native.log" | head -5)"
-echo "PASS: with only Wayland on offer the program makes its window on Wayland"
+pass "with only Wayland on offer the program makes its window on Wayland"
 
 # Case 3: Weston with XWayland: the program takes X.
 start_weston wayland-x --xwayland || fail "Weston with XWayland did not start"
 export WAYLAND_DISPLAY=wayland-x
-display=""
-for _ in $(seq 100); do
+xwayland_listening() {
     display=$(grep -o 'xserver listening on display :[0-9]*' "$work/wayland-x.log" | grep -o ':[0-9]*$' || true)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || fail "XWayland did not come up: $(cat "$work/wayland-x.log")"
+    [ -n "$display" ]
+}
+wait_until 10 xwayland_listening || fail "XWayland did not come up: $(cat "$work/wayland-x.log")"
 export DISPLAY=$display
-WAYLAND_DEBUG=client "$program" >"$work/x.log" 2>&1 &
-pid=$!
-stop_at_exit "$pid"
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Convert Test$' | head -n 1) ||
+WAYLAND_DEBUG=client start_program "$program" >"$work/x.log" 2>&1
+window=$(wait_for_window "Convert Test" 30) ||
     fail "no window on XWayland's display $display: $(grep -v '^\[' "$work/x.log" | head -5)"
 ! is_wayland_client "$work/x.log" || fail "a Wayland window although XWayland was there"
 # Weston frames X windows itself, inside a frame window with a 32-pixel
 # shadow all round, and publishes no frame extents: the frame's visible
 # corner is the frame window's corner plus the shadow.
-frame=$(xwininfo -children -id "$window" | awk '/Parent window id:/ {print $4}')
-corner=""
-for _ in $(seq 50); do
-    corner=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x + 32, y + 32}')
-    [ "$corner" = "388 176" ] && break
-    sleep 0.1
-done
-[ "$corner" = "388 176" ] || fail "under XWayland the frame is at $corner, not 388 176"
+frame=$(window_parent "$window")
+frame_at_design() {
+    local x y
+    read -r x y _ _ <<<"$(window_geometry "$frame")"
+    corner="$((x + 32)) $((y + 32))"
+    [ "$corner" = "388 176" ]
+}
+wait_until 5 frame_at_design || fail "under XWayland the frame is at $corner, not 388 176"
 "$close_request" "$window"
-status=0
-wait "$pid" || status=$?
-stopped "$pid"
-[ "$status" -eq 0 ] || fail "exit code $status after a close request on XWayland"
-echo "PASS: with XWayland beside Wayland the program takes X ($display), its frame at 388,176; a close request ends it with 0"
+expect_exit 0 "$PROGRAM_PID" "after a close request on XWayland"
+pass "with XWayland beside Wayland the program takes X ($display), its frame at 388,176; a close request ends it with 0"
 
 # Case 4: the user's choice of Wayland stands.
 QT_QPA_PLATFORM=wayland run_briefly "$work/chosen.log"
 is_wayland_client "$work/chosen.log" || fail "QT_QPA_PLATFORM=wayland did not give a Wayland window"
-echo "PASS: QT_QPA_PLATFORM=wayland keeps the window on Wayland beside XWayland"
+pass "QT_QPA_PLATFORM=wayland keeps the window on Wayland beside XWayland"
 
 # Case 5: an X display that nothing answers: Wayland after all.
 DISPLAY=:9999 run_briefly "$work/stale.log"
 is_wayland_client "$work/stale.log" || fail "no fallback to Wayland from a dead DISPLAY: $(grep -v '^\[' "$work/stale.log" | head -5)"
-echo "PASS: a DISPLAY that nothing answers falls back to Wayland"
+pass "a DISPLAY that nothing answers falls back to Wayland"
