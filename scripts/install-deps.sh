@@ -14,6 +14,7 @@ packages=(
     locales
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
     dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
+    nsis
 )
 
 # The locales the tests start the program under: a comma as decimal point,
