@@ -2,11 +2,12 @@
 # The Windows installer as `cpack -G NSIS` makes it, run as a user runs it,
 # under Wine in a prefix of its own made afresh: an older version installed
 # silently for the current user, the current one over it (one folder, one
-# entry, of the new version, with the files the build made, the shortcut in
+# entry, of the new version, with the files the installer holds, the shortcut in
 # the user's Start menu and every value of the installed apps' entry), the
 # program started from the shortcut's target ("Convert Test" with its
 # start-up values), the silent uninstall by the entry's own command and
-# nothing of ours left; then the same for all users (/AllUsers).
+# nothing of ours left; then the same for all users (/AllUsers), and into a
+# folder of the user's choice (/D=).
 # Usage: installer_test.sh BUILD_DIR WINE SYSTEM_NAME WINDOW_READER SHELL_READER WINDRES
 # Exit code 77 (skipped) where no installer can be made or run here.
 set -euo pipefail
@@ -20,8 +21,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 
 command -v makensis >/dev/null || skip "no makensis, so cpack makes no installer (apt-get install nsis)"
-if ! version=$("$emulator" --version 2>&1); then
-    skip "$emulator does not start on this machine, so nothing of this build runs here: $version"
+if ! loader=$("$emulator" --version 2>&1); then
+    skip "$emulator does not start on this machine, so nothing of this build runs here: $loader"
 fi
 
 # Every Wine program of the test through the build's own loader.
@@ -84,7 +85,8 @@ entries() {
         grep -c "^    DisplayName    REG_SZ    Convert Test$" || true
 }
 installed_copies() { find "$WINEPREFIX/drive_c" -iname ConvertTest.exe | wc -l; }
-# The time the server takes to end: the uninstaller goes on in a copy of itself.
+# The session's end: an uninstaller goes on in a copy of itself after its
+# start has returned, and the server writes the registry files out as it ends.
 wait_for_session() { timeout 60 wineserver -w || fail "the Wine session did not end"; }
 
 # check_installed ROOT FOLDER PROGRAMS VERSION: one entry under ROOT for
@@ -247,3 +249,14 @@ check_installed HKLM "$all_folder" "$all_programs" "$current"
 [ "$(entries HKCU)" -eq 0 ] || fail "an install for all users wrote an entry for the current user"
 uninstall HKLM
 check_removed HKLM "$all_folder" "$all_programs"
+
+# --- Case 3: into a folder of the user's choice (/D=, last and unquoted) --------
+mode_name="the current user" mode_switch=/CurrentUser
+chosen='C:\Tools\ConvertTest'
+status=0
+wine "$installer" /S "/D=$chosen" || status=$?
+[ $status -eq 0 ] || fail "$(basename "$installer") /S /D=$chosen ended with $status"
+wait_for_session
+check_installed HKCU "$chosen" "$user_programs" "$current"
+uninstall HKCU
+check_removed HKCU "$chosen" "$user_programs"
