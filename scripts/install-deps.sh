@@ -56,6 +56,7 @@ test_packages=(
     desktop-file-utils
     appstream
     man-db
+    nsis
 )
 
 # The locales the tests start the program under: a comma as decimal point,

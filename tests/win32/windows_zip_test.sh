@@ -3,10 +3,11 @@
 # holding ConvertTest.exe beside Quilvex.dll, the header, the import library
 # and the library's pkg-config and CMake files for other callers, the licence
 # and the notices of the run-time linked in, and nothing else (no test
-# program, no other DLL); the program and the DLL need only Windows' own DLLs.
-# Usage: windows_zip_test.sh BUILD_DIR OBJDUMP PE_CHECK SYSTEM_NAME
+# program, no other DLL); the program and the DLL need only Windows' own DLLs
+# and carry the version and the licence's copyright line in their resources.
+# Usage: windows_zip_test.sh BUILD_DIR OBJDUMP PE_CHECK SYSTEM_NAME WINDRES
 set -euo pipefail
-build=$1 objdump=$2 pe_check=$3 system=$4
+build=$1 objdump=$2 pe_check=$3 system=$4 windres=$5
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/scripts/xvfb.sh"
 make_work_dir
@@ -52,3 +53,13 @@ cmp -s "$dir/LICENSE.txt" "$root/LICENSE" || fail "LICENSE.txt is not the projec
 grep -q "winpthreads" "$dir/MINGW-W64-NOTICES.txt" || fail "the notices do not cover winpthreads"
 grep -q "^prefix=" "$dir/lib/pkgconfig/quilvex.pc" || fail "quilvex.pc has no prefix"
 echo "PASS: the program and the DLL import only Windows' own DLLs; licence and notices in place"
+
+version=${top#convert-test-}
+version=${version%-"$system"}
+copyright=$(grep -m1 '^Copyright ' "$root/LICENSE")
+version_check=$(dirname "$pe_check")/version_check.sh
+for file in bin/ConvertTest.exe bin/Quilvex.dll; do
+    "$version_check" "$windres" "$dir/$file" "OriginalFilename=$(basename "$file")" "ProductName=Convert Test" \
+        "FileVersion=$version" "ProductVersion=$version" "LegalCopyright=$copyright" || fail "$file's version"
+done
+echo "PASS: ConvertTest.exe and Quilvex.dll carry the version $version and \"$copyright\""

@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# The Windows installer as `cpack -G NSIS` makes it, run as a user runs it,
+# under Wine in a prefix of its own made afresh: an older version installed
+# silently for the current user, the current one over it (one folder, one
+# entry, of the new version, with the files the installer holds, the shortcut in
+# the user's Start menu and every value of the installed apps' entry), the
+# program started from the shortcut's target ("Convert Test" with its
+# start-up values), the silent uninstall by the entry's own command and
+# nothing of ours left; then the same for all users (/AllUsers), and into a
+# folder of the user's choice (/D=).
+# Usage: installer_test.sh BUILD_DIR WINE SYSTEM_NAME WINDOW_READER SHELL_READER WINDRES
+# Exit code 77 (skipped) where no installer can be made or run here.
+set -euo pipefail
+build=$(realpath "$1") emulator=$2 system=$3 window_reader=$(realpath "$4") shell_reader=$(realpath "$5")
+windres=$6
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+. "$root/scripts/xvfb.sh"
+make_work_dir
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+
+command -v makensis >/dev/null || skip "no makensis, so cpack makes no installer (apt-get install nsis)"
+if ! loader=$("$emulator" --version 2>&1); then
+    skip "$emulator does not start on this machine, so nothing of this build runs here: $loader"
+fi
+
+# Every Wine program of the test through the build's own loader.
+wine() { "$emulator" "$@"; }
+. "$root/scripts/wine.sh"
+
+# --- The installers: the current version, and an older one to upgrade from --
+current=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ -n "$current" ] || fail "no CPACK_PACKAGE_VERSION in $build/CPackConfig.cmake"
+older=0.9.0
+make_installer() {  # VERSION: prints the installer's path
+    local out="$work/cpack-$1"
+    (cd "$build" && cpack -G NSIS -R "$1" -B "$out" >"$out.log" 2>&1) || fail "cpack -G NSIS -R $1: $(cat "$out.log")"
+    local made=("$out"/convert-test-"$1"-"$system".exe)
+    [ -f "${made[0]}" ] || fail "no convert-test-$1-$system.exe: $(ls "$out")"
+    echo "${made[0]}"
+}
+installer=$(make_installer "$current")
+old_installer=$(make_installer "$older")
+echo "$(basename "$installer"): $(stat -c %s "$installer") bytes"
+case $system in
+win64) kind="PE32+ executable (GUI) x86-64" ;;
+*) kind="PE32 executable (GUI) Intel 80386" ;;
+esac
+file -b "$installer" | grep -q "^$kind" || fail "the installer is $(file -b "$installer"), not $kind"
+echo "PASS: cpack makes $(basename "$installer"), a $kind"
+
+# The files cpack packed into the installer of VERSION (stripped, so each
+# has a time stamp of its own): the program, the library, the licence and the
+# notices, and nothing else.
+packed() { echo "$work/cpack-$1/_CPack_Packages/$system/NSIS/convert-test-$1-$system"; }
+for version in "$current" "$older"; do
+    [ "$(ls "$(packed "$version")" | tr '\n' ' ')" = "ConvertTest.exe LICENSE.txt MINGW-W64-NOTICES.txt Quilvex.dll " ] ||
+        fail "the installer of $version holds: $(ls "$(packed "$version")")"
+done
+# Beside them in the installed folder: the uninstaller.
+expected_files=$( (ls "$(packed "$current")"; echo Uninstall.exe) | sort)
+
+# --- A fresh prefix, its session on a display of its own -----------------------
+start_xvfb "$work" || fail "no virtual display"
+export WINEPREFIX="$work/prefix"
+wine_prefix "$WINEPREFIX"
+stop_at_exit end_wine_session
+
+shell() { wine "$shell_reader" "$@" | tr -d '\r'; }
+unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# reg_values ROOT: the values of our entry, one "name<TAB>type<TAB>data" a line.
+reg_values() {
+    wine reg query "$1\\$uninstall_key\\ConvertTest" 2>/dev/null | tr -d '\r' |
+        awk 'BEGIN { FS = "    " } /^    [^ ]/ { print $2 "\t" $3 "\t" $4 }'
+}
+# value VALUES NAME: the data of one of them.
+value() { awk -F'\t' -v n="$2" '$1 == n { print $3 }' <<<"$1"; }
+# shortcut_field LNK NAME: the shortcut's target, arguments, folder or icon.
+shortcut_field() { shell shortcut "$1" | awk -F'\t' -v n="$2" '$1 == n { print $2 }'; }
+# The entries named "Convert Test" under ROOT's Uninstall key.
+entries() {
+    wine reg query "$1\\$uninstall_key" /s 2>/dev/null | tr -d '\r' |
+        grep -c "^    DisplayName    REG_SZ    Convert Test$" || true
+}
+installed_copies() { find "$WINEPREFIX/drive_c" -iname ConvertTest.exe | wc -l; }
+# The session's end: an uninstaller goes on in a copy of itself after its
+# start has returned, and the server writes the registry files out as it ends.
+wait_for_session() { timeout 60 wineserver -w || fail "the Wine session did not end"; }
+
+# check_installed ROOT FOLDER PROGRAMS VERSION: one entry under ROOT for
+# VERSION, the files in FOLDER (a Windows path), the shortcut in PROGRAMS.
+check_installed() {
+    local hive=$1 folder=$2 programs=$3 version=$4 values dir
+    values=$(reg_values "$hive")
+    [ -n "$values" ] || fail "no entry $hive\\$uninstall_key\\ConvertTest"
+    [ "$(entries "$hive")" -eq 1 ] || fail "$(entries "$hive") entries named Convert Test under $hive"
+    local quoted="\"$folder\\Uninstall.exe\""
+    while IFS='|' read -r name type data; do
+        [ "$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' <<<"$values")" = "$type" ] ||
+            fail "$name is not a $type: $values"
+        [ -z "$data" ] || [ "$(value "$values" "$name")" = "$data" ] ||
+            fail "$name is '$(value "$values" "$name")', not '$data'"
+    done <<LIST
+DisplayName|REG_SZ|Convert Test
+DisplayVersion|REG_SZ|$version
+Publisher|REG_SZ|The Convert Test developers
+DisplayIcon|REG_SZ|$folder\\ConvertTest.exe,0
+InstallLocation|REG_SZ|$folder
+UninstallString|REG_SZ|$quoted $mode_switch
+QuietUninstallString|REG_SZ|$quoted $mode_switch /S
+NoModify|REG_DWORD|0x1
+NoRepair|REG_DWORD|0x1
+EstimatedSize|REG_DWORD|
+URLInfoAbout|REG_SZ|
+LIST
+    dir=$(unix_path "$folder")
+    [ -d "$dir" ] || fail "no folder $folder"
+    [ "$(cd "$dir" && ls | sort)" = "$expected_files" ] || fail "$folder holds: $(ls "$dir")"
+    for file in $(ls "$(packed "$version")"); do
+        cmp -s "$(packed "$version")/$file" "$dir/$file" || fail "$folder\\$file is not the one the installer holds"
+    done
+    [ "$(installed_copies)" -eq 1 ] || fail "$(installed_copies) copies of ConvertTest.exe in the prefix"
+    # The size the list shows is the folder's, in whole KiB.
+    local size bytes
+    size=$(($(value "$values" EstimatedSize)))
+    bytes=$(cat "$dir"/* | wc -c)
+    [ "$size" -eq $((bytes / 1024)) ] || fail "EstimatedSize is $size KiB for $bytes bytes"
+
+    local link="$programs\\Convert Test.lnk"
+    [ -f "$(unix_path "$link")" ] || fail "no shortcut $link"
+    [ "$(shortcut_field "$link" target)" = "$folder\\ConvertTest.exe" ] ||
+        fail "the shortcut's target is '$(shortcut_field "$link" target)'"
+    [ "$(shortcut_field "$link" folder)" = "$folder" ] ||
+        fail "the shortcut starts in '$(shortcut_field "$link" folder)'"
+    echo "PASS: $version for $mode_name in $folder: its files, one entry under $hive, the shortcut \"Convert Test\""
+}
+
+# check_removed ROOT FOLDER PROGRAMS: nothing of ours left.
+check_removed() {
+    local hive=$1 folder=$2 programs=$3 dir link
+    dir=$(unix_path "$folder")
+    link=$(unix_path "$programs\\Convert Test.lnk")
+    [ ! -e "$dir" ] || fail "$folder is left: $(ls -A "$dir")"
+    [ ! -e "$link" ] || fail "the shortcut is left"
+    [ -z "$(reg_values "$hive")" ] || fail "the entry is left: $(reg_values "$hive")"
+    [ "$(entries "$hive")" -eq 0 ] || fail "an entry named Convert Test is left under $hive"
+    local left
+    left=$(find "$WINEPREFIX/drive_c" \( -iname '*convert*test*' -o -iname '*quilvex*' \) -print)
+    [ -z "$left" ] || fail "files left: $left"
+    left=$(find "$WINEPREFIX"/drive_c/users/*/Temp -mindepth 1)
+    [ -z "$left" ] || fail "left in Temp: $left"
+    left=$(grep -il -e 'ConvertTest' -e 'Convert Test' -e 'Quilvex' "$WINEPREFIX"/*.reg || true)
+    [ -z "$left" ] || fail "the registry still names us: $(grep -i -e ConvertTest -e 'Convert Test' -e Quilvex "$WINEPREFIX"/*.reg)"
+    echo "PASS: uninstalled silently; no file, folder, shortcut or registry key of ours left"
+}
+
+# uninstall ROOT: runs the entry's quiet uninstall command, as a script would.
+uninstall() {
+    local command path arguments
+    command=$(value "$(reg_values "$1")" QuietUninstallString)
+    path=$(sed -n 's/^"\([^"]*\)".*/\1/p' <<<"$command")
+    arguments=${command#\""$path"\"}
+    [ -n "$path" ] || fail "the quiet uninstall command is '$command'"
+    # shellcheck disable=SC2086 # the switches, one word each
+    wine "$path" $arguments || fail "$command ended with $?"
+    wait_for_session
+    # The uninstaller ran from a copy of itself in the user's Temp folder, so
+    # that it could take its own folder away; that copy and its folder are
+    # marked for deletion at the next start of Windows, which follows here.
+    local pending
+    pending=$(grep '^"PendingFileRenameOperations"=' "$WINEPREFIX/system.reg" || true)
+    [ -n "$pending" ] || fail "nothing is marked for deletion at the next start"
+    grep -qF '\\Temp\\~nsu' <<<"$pending" && grep -qF '\\Un.exe' <<<"$pending" ||
+        fail "the uninstaller's copy in Temp is not marked for deletion: $pending"
+    wine wineboot -r
+    wait_for_session
+}
+
+# --- Case 1: for the current user, over an older version ---------------------
+mode_name="the current user" mode_switch=/CurrentUser
+# The user's own program folder, which Wine 8 does not know; the installer then
+# takes LocalAppData\Programs, where Windows keeps it.
+user_base=$(shell folder UserProgramFiles 2>/dev/null) || user_base="$(shell folder LocalAppData)\\Programs"
+user_folder="$user_base\\Convert Test"
+user_programs=$(shell folder Programs)
+status=0
+wine "$old_installer" /S || status=$?
+[ $status -eq 0 ] || fail "$(basename "$old_installer") /S ended with $status"
+check_installed HKCU "$user_folder" "$user_programs" "$older"
+[ "$(entries HKLM)" -eq 0 ] || fail "a per-user install wrote an entry for all users"
+
+status=0
+wine "$installer" /S || status=$?
+[ $status -eq 0 ] || fail "$(basename "$installer") /S over $older ended with $status"
+wait_for_session
+check_installed HKCU "$user_folder" "$user_programs" "$current"
+echo "PASS: $current over $older: one folder, one entry, of $current"
+
+# The installed files and the installer carry the version and the licence's
+# copyright line, as their properties show them.
+copyright=$(grep -m1 '^Copyright ' "$root/LICENSE")
+for file in ConvertTest.exe Quilvex.dll; do
+    "$root/tests/win32/version_check.sh" "$windres" "$(unix_path "$user_folder\\$file")" "OriginalFilename=$file" \
+        "ProductName=Convert Test" "FileVersion=$current" "LegalCopyright=$copyright" || fail "$file's version"
+done
+"$root/tests/win32/version_check.sh" "$windres" "$installer" "ProductName=Convert Test" "ProductVersion=$current" \
+    "FileDescription=Convert Test installer" "LegalCopyright=$copyright" || fail "the installer's version"
+"$root/tests/win32/version_check.sh" "$windres" "$old_installer" "ProductVersion=$older" ||
+    fail "the older installer's version"
+echo "PASS: ConvertTest.exe, Quilvex.dll and the installer carry $current and \"$copyright\""
+
+# The program, started from the shortcut's target in the shortcut's folder.
+target=$(shortcut_field "$user_programs\\Convert Test.lnk" target)
+cd "$(unix_path "$(shortcut_field "$user_programs\\Convert Test.lnk" folder)")"
+TZ=UTC0 wine "$target" >"$work/program.log" 2>&1 &
+program=$!
+stop_at_exit "$program"
+window=$(wait_wine_window "Convert Test") || fail "no window captioned Convert Test: $(cat "$work/program.log")"
+edits=$(wine "$window_reader" controls "Convert Test" | tr -d '\r' | awk -F'\t' '$1 == "Edit" { print $7 }')
+# Creation order of the edits: edMon edDay edYear edTimet edHour edMin edSec
+# edDateTime edIsdst edWday.
+[ "$(sed -n 4p <<<"$edits")" = 315577500 ] && [ "$(sed -n 8p <<<"$edits")" = 29221.52 ] ||
+    fail "the installed program's fields hold: $(tr '\n' ' ' <<<"$edits")"
+echo "PASS: the shortcut's target comes up as \"Convert Test\" with 315577500 and 29221.52 (TZ=UTC0)"
+read -r left top _ <<<"$(outer_geometry "$window")"
+xdotool mousemove $((left + 150)) $((top + 10)) click 1
+xdotool key alt+F4
+status=0
+wait "$program" || status=$?
+stopped "$program"
+[ "$status" -eq 0 ] || fail "the program ended with $status after a close request"
+cd "$work"
+wait_for_session
+
+uninstall HKCU
+check_removed HKCU "$user_folder" "$user_programs"
+
+# --- Case 2: for all users ------------------------------------------------------
+mode_name="all users" mode_switch=/AllUsers
+all_folder="$(shell folder ProgramFiles)\\Convert Test"
+all_programs=$(shell folder CommonPrograms)
+status=0
+wine "$installer" /S /AllUsers || status=$?
+[ $status -eq 0 ] || fail "$(basename "$installer") /S /AllUsers ended with $status"
+wait_for_session
+check_installed HKLM "$all_folder" "$all_programs" "$current"
+[ "$(entries HKCU)" -eq 0 ] || fail "an install for all users wrote an entry for the current user"
+uninstall HKLM
+check_removed HKLM "$all_folder" "$all_programs"
+
+# --- Case 3: into a folder of the user's choice (/D=, last and unquoted) --------
+mode_name="the current user" mode_switch=/CurrentUser
+chosen='C:\Tools\ConvertTest'
+status=0
+wine "$installer" /S "/D=$chosen" || status=$?
+[ $status -eq 0 ] || fail "$(basename "$installer") /S /D=$chosen ended with $status"
+wait_for_session
+check_installed HKCU "$chosen" "$user_programs" "$current"
+uninstall HKCU
+check_removed HKCU "$chosen" "$user_programs"
