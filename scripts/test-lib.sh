@@ -43,11 +43,11 @@ skip() {
 need_command() {
     command -v "$1" >/dev/null || skip "$1 is not installed (scripts/install-deps.sh installs $2)"
 }
-# end_of_checks NAME: the last line of a script whose checks go on after a
-# failure: "NAME: all checks passed" and exit code 0, or exit code 1.
+# end_of_checks SUMMARY: the last line of a script whose checks go on after a
+# failure: SUMMARY and exit code 0 when none failed, else exit code 1.
 end_of_checks() {
     [ "$_failures" -eq 0 ] || exit 1
-    echo "$1: all checks passed"
+    echo "$1"
     exit 0
 }
 

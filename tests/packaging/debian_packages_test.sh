@@ -114,4 +114,4 @@ done
     fail "ConvertTest does not need libQuilvex.so.1"
 
 rm -rf tree lib dev prog
-end_of_checks "Debian packages"
+end_of_checks "Debian packages: all checks passed"

@@ -72,4 +72,4 @@ if [ "$mode" = build ]; then
     [ ${#programs[@]} -eq 0 ] || echo "${programs[*]##*/}: every library found"
 fi
 
-end_of_checks "search paths"
+end_of_checks "search paths: all checks passed"

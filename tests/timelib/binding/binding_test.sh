@@ -32,4 +32,4 @@ run "$stub"
 [ -z "$out" ] || fail "with cgmtime missing the probe printed '$out'"
 grep -q "undefined symbol: cgmtime" <<<"$err" || fail "loader message: '$err'"
 
-end_of_checks "binding"
+end_of_checks "binding: all checks passed"
