@@ -19,6 +19,17 @@ set(CMAKE_C_COMPILER ${MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLE}-windres)
 
+# Programs and DLLs carry the compiler's run-time (libgcc, libstdc++,
+# winpthread) inside them: they need only Windows' own DLLs.
+#
+# Sections start on page boundaries in the file too, so that the loader maps
+# them from the file and reads only the pages it touches: with the default
+# 512-byte alignment Wine reads the whole image into memory, debug information
+# included.
+foreach(kind EXE SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-static -Wl,--file-alignment=4096")
+endforeach()
+
 # Headers and libraries of the target only; programs of the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
