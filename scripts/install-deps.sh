@@ -12,7 +12,7 @@ packages=(
     weston qt6-wayland xwayland
     fonts-dejavu-core fonts-liberation
     locales
-    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386
     dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
 )
 
@@ -23,13 +23,23 @@ test_locales=(de_DE fa_IR)
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
+# The 32-bit Windows build runs under Wine's 32-bit loader, an i386 package:
+# the architecture is added once, and the package lists then need reading.
+updated=""
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "Adding the i386 architecture for wine32"
+    $sudo dpkg --add-architecture i386
+    $sudo apt-get update -qq
+    updated=yes
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
+    [ -n "$updated" ] || $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
