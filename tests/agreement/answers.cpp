@@ -9,8 +9,9 @@
 // - serials around day 0 and at the midpoints of the hundredths, where a sum or
 //   quotient kept in a wider register (the x87 unit of 32-bit code) rounds to
 //   another double than a plain double operation, and the text shows it;
-// - serials over the whole range, whose digits come from the run-time's
-//   shortest-digits code (128-bit products, emulated on 32-bit targets);
+// - serials over the whole range, whose digits come from the C++ run-time's
+//   decimal conversion of doubles (128-bit arithmetic, emulated where the
+//   compiler has no 128-bit integer, as on 32-bit x86);
 // - the 16-bit field widths, the range ends of the field texts, hexadecimal;
 // - time values from 0 (where the Windows C run-time begins) to the last one,
 //   and in EST5EDT only the years from 1987 on: before that the US rules that
@@ -21,6 +22,7 @@
 // Usage: agreement_answers > answers.txt
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -308,13 +310,13 @@ public:
     explicit Fields(const std::array<std::string, 10> &typed) : texts(typed) {}
     std::array<std::string, 10> texts;
 
-    std::string Text(Field field) const override { return texts[static_cast<int>(field)]; }
-    void SetText(Field field, const std::string &text) override { texts[static_cast<int>(field)] = text; }
+    std::string Text(Field field) const override { return texts[static_cast<std::size_t>(field)]; }
+    void SetText(Field field, const std::string &text) override { texts[static_cast<std::size_t>(field)] = text; }
 };
 
-std::string FieldsText(const Fields &fields) {
+std::string FieldsText(const std::array<std::string, 10> &texts) {
     std::string text;
-    for (const std::string &t : fields.texts) text += (text.empty() ? "" : " ") + Quoted(t);
+    for (const std::string &t : texts) text += (text.empty() ? "" : " ") + Quoted(t);
     return text;
 }
 
@@ -356,7 +358,7 @@ void Commands(const char *zone) {
         } catch (const platform::EConvertError &e) {
             report = Quoted(e.Message());
         }
-        Line({"command", zone, row.command, FieldsText(Fields(row.fields)), FieldsText(fields), report,
+        Line({"command", zone, row.command, FieldsText(row.fields), FieldsText(fields.texts), report,
               Int(callResult)});
     }
 }
