@@ -37,11 +37,33 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# 64-bit programs built here run under Wine's 64-bit loader (Debian keeps it in
-# /usr/lib/wine), so that ctest runs them; a 32-bit build is built only.
-if(MINGW_ARCH STREQUAL "x86_64" AND NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
-    find_program(MINGW_WINE64 wine64 PATHS /usr/lib/wine)
-    if(MINGW_WINE64)
-        set(CMAKE_CROSSCOMPILING_EMULATOR ${MINGW_WINE64})
+# Floating-point arithmetic in SSE2 registers on both targets: the x87 unit
+# that 32-bit code uses otherwise keeps intermediate results in 64-bit
+# precision (the MinGW-w64 start-up code sets it so), and its double rounding
+# gives other doubles, and other texts, than a plain double sum or quotient.
+# SSE2 is in every processor that 64-bit Windows or Windows 8 runs on; with it
+# the 32-bit compiler also realigns the stack where the system calls in.
+if(MINGW_ARCH STREQUAL "i686")
+    set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+    set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+endif()
+
+# Programs built here run under Wine's loader for their kind (Debian keeps
+# them in /usr/lib/wine: wine64 for 64-bit programs, from the package wine64,
+# and wine for 32-bit ones, from wine32), so that ctest runs them. Whether this
+# machine can run them at all (a kernel without 32-bit emulation cannot run the
+# 32-bit loader) the test run asks once, and skips what it cannot run.
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+    if(MINGW_ARCH STREQUAL "x86_64")
+        find_program(MINGW_WINE64 wine64 PATHS /usr/lib/wine)
+        if(MINGW_WINE64)
+            set(CMAKE_CROSSCOMPILING_EMULATOR ${MINGW_WINE64})
+        endif()
+    else()
+        # /usr/bin/wine is a wrapper that picks a loader: the 32-bit one itself.
+        find_program(MINGW_WINE32 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
+        if(MINGW_WINE32)
+            set(CMAKE_CROSSCOMPILING_EMULATOR ${MINGW_WINE32})
+        endif()
     endif()
 endif()

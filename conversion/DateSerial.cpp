@@ -1,11 +1,19 @@
 #include "DateSerial.h"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
 #include "DecimalSeparator.h"
 #include "Exception.h"
+
+// The fraction is the double nearest the quotient and the serial the double
+// nearest the sum: arithmetic carried out in a wider format (the x87 unit of
+// 32-bit x86 code, FLT_EVAL_METHOD 2) rounds twice and gives other doubles,
+// and other texts, for some serials near day 0.
+static_assert(FLT_EVAL_METHOD == 0,
+              "double arithmetic must round to double at each step (32-bit x86: -msse2 -mfpmath=sse)");
 
 namespace conversion {
 namespace {

@@ -49,6 +49,7 @@ test_packages=(
     g++-mingw-w64-i686-posix
     wine
     wine64
+    wine32:i386
     dpkg-dev
     fakeroot
     file

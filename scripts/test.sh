@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the same suite under
 # AddressSanitizer and UBSan, a short bounded run of each fuzz target, and the
-# Windows builds: 64-bit with its suites under Wine, 32-bit x86 built and its
-# exports and imports checked (this machine runs no 32-bit programs).
+# two Windows builds, 64-bit and 32-bit x86, each with its suites under Wine.
+# On a machine that runs no 32-bit programs (a kernel without 32-bit
+# emulation) the x86 tests that run programs are reported skipped, which one
+# line here says, and its checks of the built files still run.
 # Installs what is missing first; safe to run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +25,11 @@ run_preset() {
     cmake --build "build/$preset" -j "$jobs"
     echo "=== $preset: tests"
     ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" || status=1
+    # What the Windows builds' probe found, where it could not run their programs.
+    local probe="build/$preset/wine-probe.txt"
+    if [ -s "$probe" ]; then
+        echo "=== $preset: $(cat "$probe"); its tests that run them were skipped"
+    fi
 }
 
 run_preset default

@@ -9,6 +9,8 @@
 # exit code that says nothing: Wine's stub exception code ends in 00).
 # usage: binding_test.sh OBJDUMP WINE PROBE_EXE REAL_DLL STUB_DLL
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
+skip_unless_wine_runs
 objdump=$1 wine=$2 probe=$3 real=$4 stub=$5
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

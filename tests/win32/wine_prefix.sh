@@ -4,10 +4,12 @@
 # ("shut"). WINEPREFIX and WINEDEBUG come from the test's environment.
 set -euo pipefail
 : "${WINEPREFIX:?WINEPREFIX names the prefix to make}"
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
+# Nothing to make or end where the build's programs cannot run.
+skip_unless_wine_runs
 case ${1:-} in
 make)
     rm -rf "$WINEPREFIX" "$WINEPREFIX.log"
-    . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
     wine_prefix "$WINEPREFIX"
     # wineboot returns before the prefix is written out; the server's end says
     # it is, and the next program starts a session of its own.

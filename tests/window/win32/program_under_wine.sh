@@ -35,7 +35,7 @@ middle_of() {
 # Case 1: opens captioned "Convert Test" at its designed place and size, with
 # the start-up MkTime done in UTC.
 cd "$bin"
-TZ=UTC0 wine ConvertTest.exe >"$work/program.log" 2>&1 &
+TZ=UTC0 "$wine_loader" ConvertTest.exe >"$work/program.log" 2>&1 &
 program=$!
 stop_at_exit "$program"
 window=$(wait_wine_window "Convert Test") || fail "no window captioned Convert Test: $(cat "$work/program.log")"
@@ -102,7 +102,7 @@ echo "PASS: a close request ends it with exit code 0"
 # Case 4: without its time library it does not start.
 rm "$bin/Quilvex.dll"
 status=0
-WINEDEBUG=err+module timeout 30 wine ConvertTest.exe >"$work/missing.log" 2>&1 || status=$?
+WINEDEBUG=err+module timeout 30 "$wine_loader" ConvertTest.exe >"$work/missing.log" 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "started without Quilvex.dll"
 [ "$status" -ne 124 ] || fail "ran on without Quilvex.dll"
 grep -q "Quilvex.dll" "$work/missing.log" || fail "no loader message: $(cat "$work/missing.log")"
