@@ -90,7 +90,7 @@ has $dev ./usr/lib/$arch/libQuilvex.so
 has $dev ./usr/lib/$arch/pkgconfig/quilvex.pc
 has $dev ./usr/lib/$arch/cmake/Quilvex/QuilvexConfig.cmake
 has $dev ./usr/lib/$arch/cmake/Quilvex/QuilvexConfigVersion.cmake
-dpkg-deb -c $dev | grep -qF "./usr/lib/$arch/libQuilvex.so -> libQuilvex.so.1" || fail "libquilvex-dev: libQuilvex.so is no link to libQuilvex.so.1"
+grep -qF "./usr/lib/$arch/libQuilvex.so -> libQuilvex.so.1" <<<"$(dpkg-deb -c $dev)" || fail "libquilvex-dev: libQuilvex.so is no link to libQuilvex.so.1"
 [ "$(field $dev Depends)" = "libquilvex1 (= 1.0.0)" ] || fail "libquilvex-dev: Depends: $(field $dev Depends)"
 rm -rf dev && dpkg-deb -x $dev dev
 grep -qx 'prefix=/usr' dev/usr/lib/$arch/pkgconfig/quilvex.pc || fail "quilvex.pc: $(head -n 1 dev/usr/lib/$arch/pkgconfig/quilvex.pc)"
