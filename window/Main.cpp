@@ -1,5 +1,11 @@
 #include "Main.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+#include <variant>
+
 #include "Commands.h"
 #include "Hint.h"
 #include "Published.h"
@@ -12,47 +18,45 @@ std::int32_t CallResult = 0;
 
 namespace {
 
-using Published = platform::TPublished<TMainForm>;
-
-// In declaration order.
-constexpr Published::Field kFields[] = {
-    {"edMon", &TMainForm::edMon},       {"edDay", &TMainForm::edDay},
-    {"edYear", &TMainForm::edYear},     {"edTimet", &TMainForm::edTimet},
-    {"edHour", &TMainForm::edHour},     {"edMin", &TMainForm::edMin},
-    {"edSec", &TMainForm::edSec},       {"Label1", &TMainForm::Label1},
-    {"Label2", &TMainForm::Label2},     {"Label3", &TMainForm::Label3},
-    {"Label4", &TMainForm::Label4},     {"Label5", &TMainForm::Label5},
-    {"Label6", &TMainForm::Label6},     {"Label7", &TMainForm::Label7},
-    {"bLocalTime", &TMainForm::bLocalTime}, {"bGmTime", &TMainForm::bGmTime},
-    {"bMkTime", &TMainForm::bMkTime},   {"edDateTime", &TMainForm::edDateTime},
-    {"Label8", &TMainForm::Label8},     {"stBar", &TMainForm::stBar},
-    {"edIsdst", &TMainForm::edIsdst},   {"Label9", &TMainForm::Label9},
-    {"edWday", &TMainForm::edWday},     {"Label10", &TMainForm::Label10},
-};
-
-constexpr Published::Method kMethods[] = {
-    {"blcltimeClick", &TMainForm::blcltimeClick},
-    {"bgmtimeClick", &TMainForm::bgmtimeClick},
-    {"bmktimeClick", &TMainForm::bmktimeClick},
-    {"FormShow", &TMainForm::FormShow},
-    {"ShowHint", &TMainForm::ShowHint},
-};
-
-constexpr Published kPublished{.ClassName = "TMainForm", .Fields = kFields, .Methods = kMethods};
-
 conversion::SharedValues Shared() { return {TimeRec, TimeVal, CallResult}; }
 
-// The edit of each conversion::Field, in the enum's order.
-constexpr platform::TEdit *TMainForm::*kFieldEdits[] = {
-    &TMainForm::edMon,  &TMainForm::edDay, &TMainForm::edYear,  &TMainForm::edWday,
-    &TMainForm::edHour, &TMainForm::edMin, &TMainForm::edSec,   &TMainForm::edIsdst,
-    &TMainForm::edTimet, &TMainForm::edDateTime,
+// The edit of each conversion::Field, by name, in the enum's order.
+struct FieldEdit {
+    conversion::Field Field;
+    std::string_view Name;
 };
-static_assert(std::size(kFieldEdits) == static_cast<std::size_t>(conversion::Field::DateTime) + 1);
+constexpr FieldEdit kFieldEditNames[] = {
+    {conversion::Field::Mon, "edMon"},     {conversion::Field::Day, "edDay"},
+    {conversion::Field::Year, "edYear"},   {conversion::Field::Wday, "edWday"},
+    {conversion::Field::Hour, "edHour"},   {conversion::Field::Min, "edMin"},
+    {conversion::Field::Sec, "edSec"},     {conversion::Field::Isdst, "edIsdst"},
+    {conversion::Field::Timet, "edTimet"}, {conversion::Field::DateTime, "edDateTime"},
+};
+constexpr std::size_t kFieldCount = static_cast<std::size_t>(conversion::Field::DateTime) + 1;
+static_assert(std::size(kFieldEditNames) == kFieldCount);
+
+// The published edit of that name; no constant (a compile error) for a name
+// that is not a published edit.
+consteval platform::TEdit *TMainForm::*PublishedEdit(std::string_view name) {
+    for (const auto &field : kMainFormFields)
+        if (field.Name == name)
+            if (const auto *edit = std::get_if<platform::TEdit *TMainForm::*>(&field.Member)) return *edit;
+    throw "not a published edit";
+}
+
+consteval auto FieldEdits() {
+    std::array<platform::TEdit *TMainForm::*, kFieldCount> edits{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (kFieldEditNames[i].Field != static_cast<conversion::Field>(i)) throw "out of the enum's order";
+        edits[i] = PublishedEdit(kFieldEditNames[i].Name);
+    }
+    return edits;
+}
+constexpr auto kFieldEdits = FieldEdits();
 
 }  // namespace
 
-TMainForm::TMainForm() { LoadDesign(MainFormDesign(), kPublished); }
+TMainForm::TMainForm() { LoadDesign(MainFormDesign(), kMainFormPublished); }
 
 std::string TMainForm::Text(conversion::Field field) const {
     return (this->*kFieldEdits[static_cast<std::size_t>(field)])->Text();

@@ -6,6 +6,7 @@
 
 #include "Design.h"
 #include "FieldTexts.h"
+#include "Published.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -16,7 +17,7 @@
 class TMainForm : public platform::TForm, public conversion::FieldTexts {
 public:
     // Published: the design binds each to the control of the same name
-    // (kPublished in Main.cpp).
+    // (kMainFormPublished below).
     platform::TEdit *edMon = nullptr;
     platform::TEdit *edDay = nullptr;
     platform::TEdit *edYear = nullptr;
@@ -55,6 +56,36 @@ public:
     std::string Text(conversion::Field field) const override;
     void SetText(conversion::Field field, const std::string &text) override;
 };
+
+using TMainFormPublished = platform::TPublished<TMainForm>;
+
+// The published fields in declaration order, and the published handlers: the
+// design binds each control and event to the member of its name.
+inline constexpr TMainFormPublished::Field kMainFormFields[] = {
+    {"edMon", &TMainForm::edMon},       {"edDay", &TMainForm::edDay},
+    {"edYear", &TMainForm::edYear},     {"edTimet", &TMainForm::edTimet},
+    {"edHour", &TMainForm::edHour},     {"edMin", &TMainForm::edMin},
+    {"edSec", &TMainForm::edSec},       {"Label1", &TMainForm::Label1},
+    {"Label2", &TMainForm::Label2},     {"Label3", &TMainForm::Label3},
+    {"Label4", &TMainForm::Label4},     {"Label5", &TMainForm::Label5},
+    {"Label6", &TMainForm::Label6},     {"Label7", &TMainForm::Label7},
+    {"bLocalTime", &TMainForm::bLocalTime}, {"bGmTime", &TMainForm::bGmTime},
+    {"bMkTime", &TMainForm::bMkTime},   {"edDateTime", &TMainForm::edDateTime},
+    {"Label8", &TMainForm::Label8},     {"stBar", &TMainForm::stBar},
+    {"edIsdst", &TMainForm::edIsdst},   {"Label9", &TMainForm::Label9},
+    {"edWday", &TMainForm::edWday},     {"Label10", &TMainForm::Label10},
+};
+
+inline constexpr TMainFormPublished::Method kMainFormMethods[] = {
+    {"blcltimeClick", &TMainForm::blcltimeClick},
+    {"bgmtimeClick", &TMainForm::bgmtimeClick},
+    {"bmktimeClick", &TMainForm::bmktimeClick},
+    {"FormShow", &TMainForm::FormShow},
+    {"ShowHint", &TMainForm::ShowHint},
+};
+
+inline constexpr TMainFormPublished kMainFormPublished{
+    .ClassName = "TMainForm", .Fields = kMainFormFields, .Methods = kMainFormMethods};
 
 // The window's design: settings and controls at 120 pixels per inch.
 const platform::TFormDesign &MainFormDesign();

@@ -76,6 +76,16 @@ constexpr platform::TFormDesign kDesign{
     .Controls = kControls,
 };
 
+// What loading would find wrong with the design and the published table, found
+// when building instead.
+static_assert(platform::ControlsArePublished(kControls, kMainFormPublished),
+              "every control of the design needs a published field of its kind");
+static_assert(platform::FieldsAreDesigned(kControls, kMainFormPublished),
+              "every published field needs a control of its name in the design, and once only");
+static_assert(platform::HandlersArePublished(kDesign, kMainFormPublished),
+              "every handler the design names needs to be published");
+static_assert(platform::FocusControlsAreEdits(kControls), "a label names an edit field of the design");
+
 }  // namespace
 
 const platform::TFormDesign &MainFormDesign() { return kDesign; }

@@ -9,12 +9,15 @@
 //   };
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
 
+#include "Design.h"
 #include "Exception.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
@@ -42,6 +45,9 @@ template <class Form>
 struct TPublished {
     using FieldMember = std::variant<TLabel *Form::*, TEdit *Form::*, TBitBtn *Form::*,
                                      TStatusBar *Form::*>;
+    // The design's Kind of each FieldMember alternative, in the same order.
+    static constexpr std::string_view kKinds[] = {"TLabel", "TEdit", "TBitBtn", "TStatusBar"};
+    static_assert(std::size(kKinds) == std::variant_size_v<FieldMember>);
     using MethodMember = void (Form::*)(TObject *Sender);
 
     struct Field {
@@ -57,6 +63,62 @@ struct TPublished {
     std::span<const Field> Fields;
     std::span<const Method> Methods;
 };
+
+// Checks of a design against a form's table that need no form object, for a
+// static_assert beside the design; loading still throws for what they miss.
+
+// Every control of the design has a published field of its kind.
+template <class Form>
+constexpr bool ControlsArePublished(std::span<const TControlDesign> controls, const TPublished<Form> &published) {
+    for (const TControlDesign &control : controls) {
+        bool found = false;
+        for (const auto &field : published.Fields)
+            if (field.Name == control.Name)
+                found = TPublished<Form>::kKinds[field.Member.index()] == control.Kind;
+        if (!found) return false;
+    }
+    return true;
+}
+
+// Every published field is a control of the design, and no two share a name.
+template <class Form>
+constexpr bool FieldsAreDesigned(std::span<const TControlDesign> controls, const TPublished<Form> &published) {
+    for (std::size_t i = 0; i < published.Fields.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (published.Fields[j].Name == published.Fields[i].Name) return false;
+        bool found = false;
+        for (const TControlDesign &control : controls) found = found || control.Name == published.Fields[i].Name;
+        if (!found) return false;
+    }
+    return true;
+}
+
+// Every handler that the design names is published.
+template <class Form>
+constexpr bool HandlersArePublished(const TFormDesign &design, const TPublished<Form> &published) {
+    const auto isPublished = [&](std::string_view name) {
+        if (name.empty()) return true;
+        for (const auto &method : published.Methods)
+            if (method.Name == name) return true;
+        return false;
+    };
+    if (!isPublished(design.OnShow)) return false;
+    for (const TControlDesign &control : design.Controls)
+        if (!isPublished(control.OnClick)) return false;
+    return true;
+}
+
+// Every label's FocusControl is an edit field of the design.
+constexpr bool FocusControlsAreEdits(std::span<const TControlDesign> controls) {
+    for (const TControlDesign &label : controls) {
+        if (label.FocusControl.empty()) continue;
+        bool found = false;
+        for (const TControlDesign &control : controls)
+            found = found || (control.Name == label.FocusControl && control.Kind == "TEdit");
+        if (!found) return false;
+    }
+    return true;
+}
 
 // The table of Form over one form object.
 template <class Form>
