@@ -73,7 +73,7 @@ int main(int argc, char **argv) {
         for (int i = 0; i < 11; ++i) {
             const Times times = TimeToShown([&] {
                 return new platform::qt::TReportBox(text, platform::TextSpan{1, length}, "Bench",
-                                                platform::MB_OK | platform::MB_ICONERROR);
+                                                platform::kOkButton | platform::kStopIcon);
             });
             walls.push_back(times.wall);
             cpus.push_back(times.cpu);

@@ -6,7 +6,6 @@
 #include "Main.h"
 #include "Pictures.h"
 #include "TApplication.h"
-// Last: it brings <windows.h>.
 #include "PaintedQuitsWin32.h"
 
 int main(int argc, char *argv[]) {

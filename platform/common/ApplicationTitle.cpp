@@ -1,19 +1,8 @@
 #include "ApplicationTitle.h"
 
-#include <algorithm>
+#include "Utf8.h"
 
 namespace platform {
-namespace {
-
-// The byte length of the UTF-8 character that starts with lead.
-std::size_t CharacterLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-}  // namespace
 
 std::string ApplicationTitle(std::string_view executablePath, std::string_view separators,
                              const LowerCaseFunction &lower) {
@@ -25,8 +14,7 @@ std::string ApplicationTitle(std::string_view executablePath, std::string_view s
     if (const std::size_t dot = name.find('.'); dot != std::string_view::npos)
         name = name.substr(0, dot);
     if (name.empty()) return {};
-    const std::size_t first =
-        std::min(name.size(), CharacterLength(static_cast<unsigned char>(name.front())));
+    const std::size_t first = FirstCharacterLength(name);
     return std::string(name.substr(0, first)) + lower(name.substr(first));
 }
 

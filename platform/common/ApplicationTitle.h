@@ -13,7 +13,7 @@ using LowerCaseFunction = std::function<std::string(std::string_view text)>;
 
 // The file name without its folder (what follows the last of separators), cut
 // at its first ".", with every character after the first lower-cased by
-// lower; characters are taken whole (UTF-8).
+// lower; characters are taken whole (UTF-8, as Utf8.h reads it).
 // "/opt/SAMPLE.V2.EXE" gives "Sample", "probe.exe" gives "probe".
 std::string ApplicationTitle(std::string_view executablePath, std::string_view separators,
                              const LowerCaseFunction &lower);

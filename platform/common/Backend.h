@@ -166,15 +166,16 @@ public:
     virtual TControl *ControlUnderPointer() const = 0;
 
     // The system's message box, modal to the program (other programs stay
-    // usable), text and caption shown as plain text, flags MB_OK |
-    // MB_ICONERROR and the like. Returns once it is closed, with the window
-    // that was active before active again. quoted, when set, is the part of
-    // text that is the user's own (a field's text): the box shows it set off
-    // from the words around it and, when text is too long for the screen,
-    // cut in its middle (ReportText.h: ElideMiddle, then IsolateQuoted). The
-    // box never grows past the screen's available area.
-    virtual int MessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                           const std::optional<TextSpan> &quoted) = 0;
+    // usable), text and caption shown as plain text, flags kOkButton |
+    // kStopIcon and the like (MessageBox.h). Returns once it is closed, with
+    // the window that was active before active again. quoted, when set, is
+    // the part of text that is the user's own (a field's text). The box shows
+    // ReportBoxText (ReportText.h) of text: the user's text set off from the
+    // words around it, cut in its middle when text is too long for the
+    // screen, long runs breakable. The box never grows past the screen's
+    // available area.
+    virtual int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                               const std::optional<TextSpan> &quoted) = 0;
 };
 
 // Also the backend's duty, from NewApplication on: the decimal separator

@@ -15,17 +15,17 @@ MessageBoxFunction &Replacement() {
 
 }  // namespace
 
-int MessageBox(const std::string &text, const std::string &caption, unsigned flags) {
-    return MessageBox(text, caption, flags, std::nullopt);
+int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags) {
+    return ShowMessageBox(text, caption, flags, std::nullopt);
 }
 
-int MessageBox(const std::string &text, const std::string &caption, unsigned flags,
-               const std::optional<TextSpan> &quoted) {
+int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                   const std::optional<TextSpan> &quoted) {
     if (Replacement()) return Replacement()(text, caption, flags);
-    if (Application != nullptr) return Application->Peer().MessageBox(text, caption, flags, quoted);
+    if (Application != nullptr) return Application->Peer().ShowMessageBox(text, caption, flags, quoted);
     // No window system to show it on.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return IDOK;
+    return kOkPressed;
 }
 
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {

@@ -9,27 +9,17 @@ constexpr std::string_view kFirstStrongIsolate = "\u2068";
 constexpr std::string_view kPopDirectionalIsolate = "\u2069";
 constexpr std::string_view kEllipsis = "\u2026";
 
-bool ContinuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // Byte offset of the character that starts count characters after begin.
 std::size_t AdvanceCharacters(std::string_view text, std::size_t begin, std::size_t count) {
     std::size_t i = begin;
-    while (i < text.size() && count > 0) {
-        ++i;
-        while (i < text.size() && ContinuesCharacter(text[i])) ++i;
-        --count;
-    }
+    for (; i < text.size() && count > 0; --count) i += FirstCharacterLength(text.substr(i));
     return i;
 }
 
 // Byte offset where the last count characters of text[0, end) begin.
 std::size_t BackCharacters(std::string_view text, std::size_t end, std::size_t count) {
     std::size_t i = end;
-    while (i > 0 && count > 0) {
-        --i;
-        while (i > 0 && ContinuesCharacter(text[i])) --i;
-        --count;
-    }
+    for (; i > 0 && count > 0; --count) i -= LastCharacterLength(text.substr(0, i));
     return i;
 }
 
@@ -72,11 +62,6 @@ std::string ReportText(std::string_view message) {
     return text;
 }
 
-std::size_t CharacterCount(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char byte) { return !ContinuesCharacter(byte); }));
-}
-
 QuotedText ElideMiddle(std::string_view text, const std::optional<TextSpan> &quoted, std::size_t maxCharacters) {
     const std::size_t total = CharacterCount(text);
     if (total <= maxCharacters) return {std::string(text), quoted};
@@ -85,11 +70,12 @@ QuotedText ElideMiddle(std::string_view text, const std::optional<TextSpan> &quo
     region.offset = std::min(region.offset, text.size());
     region.length = std::min(region.length, text.size() - region.offset);
     const std::string_view inside = text.substr(region.offset, region.length);
-    const std::size_t outside = total - CharacterCount(inside);
+    const std::size_t insideCount = CharacterCount(inside);
+    const std::size_t outside = total - insideCount;
     // What the region may keep besides the "…"; at least one character each side.
     const std::size_t room = maxCharacters > outside + 1 ? maxCharacters - outside - 1 : 0;
     const std::size_t keep = std::max<std::size_t>(room, 2);
-    if (CharacterCount(inside) <= keep) return {std::string(text), quoted};
+    if (insideCount <= keep) return {std::string(text), quoted};
 
     const std::size_t headEnd = AdvanceCharacters(inside, 0, (keep + 1) / 2);
     const std::size_t tailBegin = BackCharacters(inside, inside.size(), keep / 2);
@@ -156,6 +142,15 @@ std::string BreakableText(std::string_view text, std::size_t breakEvery, std::si
         i = end;
     }
     return out;
+}
+
+ShownReport ReportBoxText(std::string_view text, const std::optional<TextSpan> &quoted, std::size_t budget) {
+    // A box wraps between words only: a word or number of kLongRun characters
+    // or more breaks every kBreakEvery, a shorter one stays whole.
+    constexpr std::size_t kBreakEvery = 8;
+    constexpr std::size_t kLongRun = 40;
+    const QuotedText cut = ElideMiddle(text, quoted, std::min(budget, kReportBoxMostCharacters));
+    return {BreakableText(IsolateQuoted(cut), kBreakEvery, kLongRun), cut.text != text};
 }
 
 }  // namespace platform

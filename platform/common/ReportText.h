@@ -1,6 +1,7 @@
 // The text of an error report, for every backend: the full-stop rule, and what
 // a report box shows of a message that holds the user's own text (isolated
-// from the words around it, cut in the middle when it is too long to show).
+// from the words around it, cut in the middle when it is too long to show,
+// long runs breakable).
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "Exception.h"
+#include "Utf8.h"
 
 namespace platform {
 
@@ -22,14 +24,12 @@ struct QuotedText {
     std::optional<TextSpan> quoted;
 };
 
-// Characters (code points) in UTF-8 text: the bytes that do not continue one.
-std::size_t CharacterCount(std::string_view text);
-
 // At most maxCharacters characters of report, for a box that cannot show more:
 // unchanged when it fits; else the quoted span (the whole text when there is
 // none) loses characters from its middle, which become one "…" (U+2026), so
 // that the words around it and both ends of the user's text stay. Cuts only
-// between characters. The result's span covers what is left of the quoted one.
+// between characters (Utf8.h). The result's span covers what is left of the
+// quoted one.
 QuotedText ElideMiddle(std::string_view text, const std::optional<TextSpan> &quoted, std::size_t maxCharacters);
 inline QuotedText ElideMiddle(const QuotedText &report, std::size_t maxCharacters) {
     return ElideMiddle(report.text, report.quoted, maxCharacters);
@@ -49,5 +49,26 @@ std::string IsolateQuoted(const QuotedText &report);
 // wraps only between words can wrap a long number or word too; shorter words
 // stay as they are. The spaces are for showing only, never for copying.
 std::string BreakableText(std::string_view text, std::size_t breakEvery, std::size_t longRun);
+
+// The most characters a report box shows. A system's box lays its text out
+// several times over as it sizes itself (Qt's about 20 microseconds a
+// character), so the most is what one shows without a pause, some fifteen
+// lines.
+inline constexpr std::size_t kReportBoxMostCharacters = 1000;
+
+// What a report box shows of a report.
+struct ShownReport {
+    std::string text;
+    bool elided = false;  // the middle of the report was cut
+};
+
+// The text every backend's report box shows of text, in this order: cut to
+// budget characters (at most kReportBoxMostCharacters; a backend that
+// measures its screen may ask for fewer) by ElideMiddle, the user's text set
+// off by IsolateQuoted, then long runs made breakable by BreakableText, as
+// the systems' boxes wrap between words only and a long number would
+// otherwise widen the box past the screen.
+ShownReport ReportBoxText(std::string_view text, const std::optional<TextSpan> &quoted,
+                          std::size_t budget = kReportBoxMostCharacters);
 
 }  // namespace platform

@@ -57,7 +57,7 @@ void TApplication::ShowException(const std::string &message, const std::optional
         bool &flag;
         ~Done() { flag = false; }
     } done{reporting_};
-    MessageBox(ReportText(message), title_, MB_OK | MB_ICONERROR, quoted);
+    ShowMessageBox(ReportText(message), title_, kOkButton | kStopIcon, quoted);
 }
 
 void TApplication::Idle() noexcept {

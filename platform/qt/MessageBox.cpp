@@ -1,5 +1,5 @@
-// The system's message box on Qt: the application peer's MessageBox, a report
-// box that stays within the screen whatever the length of its text.
+// The system's message box on Qt: the application peer's ShowMessageBox, a
+// report box that stays within the screen whatever the length of its text.
 #include <QApplication>
 #include <QPointer>
 

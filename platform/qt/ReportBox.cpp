@@ -11,24 +11,16 @@
 #include <algorithm>
 
 #include "MessageBox.h"
+#include "QtPeer.h"
 #include "ReportText.h"
 
 namespace platform::qt {
 namespace {
 
-QString FromUtf8(const std::string &text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The fewest and the most characters a cut text keeps. The message box lays
-// its text out several times over (about 20 microseconds a character), so the
-// most is what it shows without a pause, some fifteen lines.
+// The fewest characters a text cut to fit the screen keeps; the most is
+// every backend's (kReportBoxMostCharacters).
 constexpr long long kFewest = 64;
-constexpr long long kMost = 1000;
-// The box wraps between words only; a word or number of kLongRun characters
-// or more breaks every kBreakEvery, a shorter one stays whole.
-constexpr std::size_t kBreakEvery = 8;
-constexpr std::size_t kLongRun = 40;
+constexpr auto kMost = static_cast<long long>(kReportBoxMostCharacters);
 
 QRect AvailableArea() {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -43,7 +35,7 @@ TReportBox::TReportBox(const std::string &text, const std::optional<TextSpan> &q
     : text_(text), quoted_(quoted) {
     setTextFormat(Qt::PlainText);
     setWindowTitle(FromUtf8(caption));
-    setIcon((flags & MB_ICONERROR) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
+    setIcon((flags & kStopIcon) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
     setStandardButtons(QMessageBox::Ok);
     setWindowModality(Qt::ApplicationModal);
 
@@ -60,9 +52,9 @@ TReportBox::TReportBox(const std::string &text, const std::optional<TextSpan> &q
 
 void TReportBox::ShowAtMost(std::size_t characters) {
     budget_ = characters;
-    const QuotedText shown = ElideMiddle(text_, quoted_, characters);
-    elided_ = shown.text.size() != text_.size();
-    setText(FromUtf8(BreakableText(IsolateQuoted(shown), kBreakEvery, kLongRun)));
+    const ShownReport shown = ReportBoxText(text_, quoted_, characters);
+    elided_ = shown.elided;
+    setText(FromUtf8(shown.text));
 }
 
 void TReportBox::showEvent(QShowEvent *event) {
@@ -115,7 +107,7 @@ int ShowReportBox(const std::string &text, const std::optional<TextSpan> &quoted
                   unsigned flags) {
     TReportBox box(text, quoted, caption, flags);
     box.exec();
-    return IDOK;
+    return kOkPressed;
 }
 
 }  // namespace platform::qt

@@ -76,8 +76,8 @@ public:
         return onScreen ? ControlOf(QApplication::widgetAt(QCursor::pos())) : nullptr;
     }
 
-    int MessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                   const std::optional<TextSpan> &quoted) override {
+    int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                       const std::optional<TextSpan> &quoted) override {
         return SystemMessageBox(text, caption, flags, quoted);
     }
 

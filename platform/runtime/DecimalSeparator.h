@@ -10,8 +10,9 @@ namespace platform {
 // One UTF-8 character.
 const std::string &DecimalSeparator();
 
-// Sets the separator from a locale's decimal symbol: the symbol when it is
-// exactly one character (of any byte length), "." otherwise.
+// Sets the separator from a locale's decimal symbol (UTF-8): the symbol when
+// it is exactly one well-formed character (Utf8.h) of any byte length, "."
+// otherwise.
 void SetDecimalSeparatorFromSymbol(std::string_view symbol);
 
 // The rule above as a pure function.

@@ -4,11 +4,12 @@
 
 #include "Bitmap.h"
 #include "Control.h"
+#include "DecimalSymbol.h"
 #include "Form.h"
+#include "MessageBox.h"
 #include "ReportText.h"
 #include "TForm.h"
 #include "Utf16.h"
-#include "Win32DecimalSymbol.h"
 
 namespace platform::win32 {
 
@@ -29,6 +30,13 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM list) {
 TFormWindow *MainFormWindow(const TApplication &application) {
     TForm *form = application.MainForm();
     return form == nullptr ? nullptr : &static_cast<TFormWindow &>(form->FormPeer());
+}
+
+// The system's style for a neutral box's flags (MessageBox.h).
+UINT BoxStyle(unsigned flags) {
+    UINT style = MB_OK;  // the one set of buttons a neutral box has
+    if ((flags & kStopIcon) != 0) style |= MB_ICONERROR;
+    return style;
 }
 
 }  // namespace
@@ -193,12 +201,13 @@ TControl *TApplicationWindow::ControlUnderPointer() const {
     return &form->Owner();
 }
 
-int TApplicationWindow::MessageBox(const std::string &text, const std::string &caption,
-                                   unsigned flags, const std::optional<TextSpan> &quoted) {
-    // The system's box grows with its text: past what a screen holds, the
-    // user's own text loses its middle, so that the OK button stays visible.
-    constexpr std::size_t kMostShown = 1000;
-    const std::string shown = IsolateQuoted(ElideMiddle(text, quoted, kMostShown));
+int TApplicationWindow::ShowMessageBox(const std::string &text, const std::string &caption,
+                                       unsigned flags, const std::optional<TextSpan> &quoted) {
+    // The system's box grows with its text and wraps it between words only:
+    // past what a screen holds the user's own text loses its middle, and a
+    // long run gets places to break, so that the box and its OK button stay
+    // on the screen. (The box's own Ctrl+C copies what it shows.)
+    const std::string shown = ReportBoxText(text, quoted).text;
     const HWND active = GetActiveWindow();
     // Modal to the program: its windows take no input while the box is open;
     // other programs' windows are not touched.
@@ -206,11 +215,11 @@ int TApplicationWindow::MessageBox(const std::string &text, const std::string &c
     EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
     const std::wstring wideText = Widen(shown);
     const std::wstring wideCaption = Widen(caption);
-    const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), flags);
+    const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), BoxStyle(flags));
     for (HWND window : disabled)
         if (IsWindow(window)) EnableWindow(window, TRUE);
     if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
-    return result;
+    return result == IDOK ? kOkPressed : 0;
 }
 
 LRESULT CALLBACK TApplicationWindow::WindowProc(HWND window, UINT message, WPARAM wParam,

@@ -39,8 +39,9 @@ public:
     void Run() override;
     void Terminate() override;
     TControl *ControlUnderPointer() const override;
-    int MessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                   const std::optional<TextSpan> &quoted) override;
+    // Returns kOkPressed, or 0 when the system could not show the box.
+    int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                       const std::optional<TextSpan> &quoted) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,19 @@ namespace {
 // The system's converters count in int.
 int Length(std::size_t size) { return size > INT_MAX ? INT_MAX : static_cast<int>(size); }
 
+// flags 0: what is no character becomes U+FFFD; WC_ERR_INVALID_CHARS: the
+// conversion fails instead.
+std::optional<std::string> ToUtf8(std::wstring_view utf16, DWORD flags) {
+    if (utf16.empty()) return std::string();
+    const int size = Length(utf16.size());
+    const int bytes = WideCharToMultiByte(CP_UTF8, flags, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return std::nullopt;
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    if (WideCharToMultiByte(CP_UTF8, flags, utf16.data(), size, out.data(), bytes, nullptr, nullptr) != bytes)
+        return std::nullopt;
+    return out;
+}
+
 }  // namespace
 
 std::wstring Widen(std::string_view utf8) {
@@ -20,14 +33,9 @@ std::wstring Widen(std::string_view utf8) {
     return out;
 }
 
-std::string Narrow(std::wstring_view utf16) {
-    if (utf16.empty()) return {};
-    const int size = Length(utf16.size());
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
+std::string Narrow(std::wstring_view utf16) { return ToUtf8(utf16, 0).value_or(std::string()); }
+
+std::optional<std::string> NarrowIfValid(std::wstring_view utf16) { return ToUtf8(utf16, WC_ERR_INVALID_CHARS); }
 
 std::string WindowText(HWND window) {
     const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);

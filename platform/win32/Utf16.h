@@ -2,6 +2,7 @@
 // layer and the program only ever see UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace platform::win32 {
 // becomes U+FFFD.
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
+// The same as Narrow for valid UTF-16; nothing for a text with a lone surrogate.
+std::optional<std::string> NarrowIfValid(std::wstring_view utf16);
 
 // A window's whole text (caption, or an edit's contents).
 std::string WindowText(HWND window);

@@ -1,6 +1,4 @@
-// The Win32 API for the backend's sources. Include it after the neutral
-// headers: <windows.h> makes macros of names the neutral layer uses
-// (MessageBox, MB_OK, ...).
+// The Win32 API for the backend's sources.
 #pragma once
 
 #ifndef NOMINMAX
@@ -11,6 +9,3 @@
 #endif
 #include <windows.h>
 #include <commctrl.h>
-
-// backend::TApplicationPeer::MessageBox is a method, not the system's A/W pair.
-#undef MessageBox

@@ -45,6 +45,9 @@ TEST(ApplicationTitle, FileNameWithoutFolderCutAtTheFirstDotLowerCasedAfterTheFi
         // The first character is kept whole, however many bytes it has.
         {"/tmp/\xC3\x89T\xC3\x89.exe", "/", "\xC3\x89t\xC3\x89"},
         {"/tmp/\xF0\x9D\x90\x80" "BC.x", "/", "\xF0\x9D\x90\x80" "bc"},
+        // A byte that is no part of a character is one of its own.
+        {"/tmp/\xC3XY", "/", "\xC3xy"},
+        {"/tmp/\x80PROBE", "/", "\x80probe"},
     };
     for (const Row &row : rows)
         EXPECT_EQ(platform::ApplicationTitle(row.path, row.separators, AsciiLower), row.title) << row.path;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,6 +161,23 @@ TEST(ReportTextTest, ALongFieldTextLosesItsMiddle) {
     }
 }
 
+TEST(ReportTextTest, EachByteThatIsNoCharacterCountsAsOne) {
+    // A box shows each of them as a character of its own (U+FFFD): a field
+    // of euro signs cut short, two such bytes each, is cut to as many bytes
+    // as the box has room for characters.
+    std::string field;
+    for (int i = 0; i < 300000; ++i) field += "\xE2\x82";
+    field = "head" + field + "tail";
+    const QuotedText shown = platform::ElideMiddle(NotAnInteger(field), 2000);
+    const std::string_view ellipsis = "\u2026";  // one character of three bytes
+    EXPECT_LE(shown.text.size(), 2000 - 1 + ellipsis.size());
+    EXPECT_GE(shown.text.size(), 1990u);
+    EXPECT_EQ(shown.text.rfind("'head\xE2\x82", 0), 0u);
+    EXPECT_NE(shown.text.find(ellipsis), std::string::npos);
+    const std::string end = "tail' is not a valid integer value.";
+    EXPECT_EQ(shown.text.substr(shown.text.size() - end.size()), end);
+}
+
 TEST(ReportTextTest, AReportThatFitsIsNotCut) {
     const QuotedText report = NotAnInteger("abc");
     const QuotedText shown = platform::ElideMiddle(report, platform::CharacterCount(report.text));
@@ -185,6 +203,72 @@ TEST(ReportTextTest, LongWordsGetBreakOpportunitiesShortOnesStayWhole) {
         {"non-ASCII ends a run", "ab\u00e9cdefghijkl", "ab\u00e9cdef" + zwsp + "ghij" + zwsp + "kl"},
     };
     for (const Row &row : rows) EXPECT_EQ(platform::BreakableText(row.text, 4, 10), row.shown) << row.why;
+}
+
+// A box text without the places to break.
+std::string WithoutBreaks(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 3) == "\u200B") i += 2;
+        else out += text[i];
+    }
+    return out;
+}
+
+// The longest run of printable ASCII characters in text.
+std::size_t LongestRun(std::string_view text) {
+    std::size_t longest = 0, run = 0;
+    for (const char c : text) {
+        run = c > ' ' && c < '\x7F' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST(ReportTextTest, TheBoxTextIsCutThenIsolatedThenBreakable) {
+    struct Row {
+        const char *why;
+        std::string field;
+        std::size_t budget;
+        bool elided;
+    } rows[] = {
+        {"a short word", "abc", platform::kReportBoxMostCharacters, false},
+        {"a number just short of a long run", std::string(39, '9'), platform::kReportBoxMostCharacters, false},
+        {"a long number that fits", std::string(400, '9'), platform::kReportBoxMostCharacters, false},
+        {"a long number cut to the most", "head" + std::string(20000, '7') + "tail",
+         platform::kReportBoxMostCharacters, true},
+        {"more than the most is not granted", "head" + std::string(20000, '7') + "tail", 5000, true},
+        {"a smaller budget", "head" + std::string(20000, '7') + "tail", 100, true},
+        {"words", "head " + std::string(3000, 'w') + " tail", 300, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        const QuotedText report = NotAnInteger(row.field);
+        const platform::ShownReport shown = platform::ReportBoxText(report.text, report.quoted, row.budget);
+        EXPECT_EQ(shown.elided, row.elided);
+        const std::string unbroken = WithoutBreaks(shown.text);
+        // The isolates go round what is left of the field text, and only the
+        // report's own characters count against the budget.
+        const std::string_view words = "' is not a valid integer value.";
+        ASSERT_EQ(unbroken.rfind("'\u2068", 0), 0u);
+        ASSERT_GE(unbroken.size(), words.size() + 3);
+        EXPECT_EQ(unbroken.substr(unbroken.size() - words.size() - 3), "\u2069" + std::string(words));
+        EXPECT_LE(platform::CharacterCount(WithoutIsolates(unbroken)),
+                  std::min(row.budget, platform::kReportBoxMostCharacters));
+        if (row.elided) {
+            EXPECT_NE(unbroken.find("'\u2068head"), std::string::npos);
+            EXPECT_NE(unbroken.find("tail\u2069'"), std::string::npos);
+            EXPECT_NE(unbroken.find("\u2026"), std::string::npos);
+        } else {
+            EXPECT_EQ(WithoutIsolates(unbroken), report.text);
+        }
+        // A box that wraps between words only finds a place to break in
+        // every long run; a shorter one stays whole.
+        EXPECT_LT(LongestRun(shown.text), 40u);
+        if (LongestRun(unbroken) < 40) {
+            EXPECT_EQ(shown.text, unbroken);
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The decimal separator from the user's regional settings, changed the way
 // Control Panel changes it (SetLocaleInfoW on the user's locale).
-#include "Win32DecimalSymbol.h"
+#include "DecimalSymbol.h"
 
 #include <windows.h>
 
@@ -46,19 +46,20 @@ TEST_F(UserDecimalSymbol, IsReadAsUtf8AndKeptWhenItIsOneCharacter) {
         {"a character outside the BMP, two UTF-16 units", L"\U0001D7CE", "\xF0\x9D\x9F\x8E", "\xF0\x9D\x9F\x8E"},
         {"two characters", L",,", ",,", "."},
         {"three characters", L"abc", "abc", "."},
+        {"a lone surrogate, no UTF-16 text", L"\xD800", "", "."},
     };
     for (const SymbolRow &row : rows) {
         SCOPED_TRACE(row.why);
         Use(row.setting);
-        EXPECT_EQ(platform::UserDecimalSymbol(), row.read);
-        platform::ReadUserDecimalSeparator();
+        EXPECT_EQ(platform::win32::UserDecimalSymbol(), row.read);
+        platform::win32::ReadUserDecimalSeparator();
         EXPECT_EQ(platform::DecimalSeparator(), row.separator);
     }
 }
 
 TEST_F(UserDecimalSymbol, ACommaGivesTheInitialSerialWithAComma) {
     Use(L",");
-    platform::ReadUserDecimalSeparator();
+    platform::win32::ReadUserDecimalSeparator();
     TTimeRec rec{};
     rec.Year = 1980;
     rec.Mon = 1;
@@ -68,7 +69,7 @@ TEST_F(UserDecimalSymbol, ACommaGivesTheInitialSerialWithAComma) {
     EXPECT_EQ(conversion::FormatSerial(conversion::TimeRecToDateTime(rec)), "29221,52");
 
     Use(L".");  // a change is read again on the next call
-    platform::ReadUserDecimalSeparator();
+    platform::win32::ReadUserDecimalSeparator();
     EXPECT_EQ(conversion::FormatSerial(conversion::TimeRecToDateTime(rec)), "29221.52");
 }
 

@@ -136,7 +136,7 @@ TEST_P(NormalReport, LooksAsThePlainBox) {
     plain.setIcon(QMessageBox::Critical);
     plain.setStandardButtons(QMessageBox::Ok);
     platform::qt::TReportBox box(text.toStdString(), platform::TextSpan{1, field.size()}, "Reporttest",
-                                 platform::MB_OK | platform::MB_ICONERROR);
+                                 platform::kOkButton | platform::kStopIcon);
     EXPECT_FALSE(box.Elided());
     EXPECT_EQ(box.text(), plain.text());
     EXPECT_EQ(box.sizeHint(), plain.sizeHint());

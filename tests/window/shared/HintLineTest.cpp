@@ -292,7 +292,7 @@ TEST_F(HintLineTest, AFailingFirstRunIsReportedBeforeTheWindowIsUp) {
         handlerInstalled = Line() == "probe";
         platform::Application->SetHint({});
         Reports().push_back({text, caption, flags});
-        return platform::IDOK;
+        return platform::kOkPressed;
     });
     ParkHintHandler();
     form->edYear->SetText("year");

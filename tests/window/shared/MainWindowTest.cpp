@@ -292,7 +292,8 @@ TEST_F(MainWindowTest, FailingFirstRunIsReported) {
     ASSERT_TRUE(Driver().WaitOnScreen(*form));
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_NE(Reports()[0].text.find("'abc'"), std::string::npos);
-    EXPECT_EQ(Reports()[0].flags, platform::MB_OK | platform::MB_ICONERROR);
+    // One OK button and the stop icon: the system's MB_OK | MB_ICONERROR.
+    EXPECT_EQ(Reports()[0].flags, 0x10u);
     EXPECT_EQ(Reports()[0].caption, platform::Application->Title());
     EXPECT_TRUE(form->edDateTime->Text().empty());
 }

@@ -35,7 +35,7 @@ std::vector<Report> &Reports() {
 void CaptureReports() {
     platform::SetMessageBoxFunction([](const std::string &text, const std::string &caption, unsigned flags) {
         Reports().push_back({text, caption, flags});
-        return platform::IDOK;
+        return platform::kOkPressed;
     });
 }
 

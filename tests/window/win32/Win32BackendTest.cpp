@@ -1,17 +1,21 @@
 // What the Win32 backend adds of its own: text across the UTF-16 boundary,
-// the start-up show command read as the program's show request, and the
-// user's decimal symbol read again when the system announces a change.
+// the start-up show command read as the program's show request, the user's
+// decimal symbol read again when the system announces a change, and the
+// system's report box kept on the screen whatever the field text.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <thread>
 
 #include "Backend.h"
 #include "DecimalSeparator.h"
 #include "Main.h"
+#include "MessageBox.h"
 #include "Pictures.h"
 #include "TApplication.h"
-// The backend's headers last: they bring <windows.h>.
 #include "Application.h"
 #include "Utf16.h"
 
@@ -19,6 +23,7 @@ namespace {
 
 using platform::TShowRequest;
 using platform::win32::Narrow;
+using platform::win32::NarrowIfValid;
 using platform::win32::Widen;
 
 struct RoundTrip {
@@ -48,6 +53,21 @@ TEST(Utf16Boundary, EveryCharacterComesBackUnchanged) {
 TEST(Utf16Boundary, WhatIsNoCharacterBecomesTheReplacementCharacter) {
     EXPECT_EQ(Widen("a\xFFz"), (std::wstring{L'a', L'\xFFFD', L'z'}));
     EXPECT_EQ(Narrow(std::wstring{L'a', static_cast<wchar_t>(0xD800), L'z'}), "a\xEF\xBF\xBDz");
+}
+
+TEST(Utf16Boundary, NarrowIfValidTakesNoTextWithALoneSurrogate) {
+    EXPECT_EQ(NarrowIfValid(L""), std::optional<std::string>(""));
+    EXPECT_EQ(NarrowIfValid(L"a\U0001D7CEz"), std::optional<std::string>("a\xF0\x9D\x9F\x8Ez"));
+    const struct {
+        const char *why;
+        std::wstring utf16;
+    } broken[] = {
+        {"a high surrogate between letters", {L'a', static_cast<wchar_t>(0xD800), L'z'}},
+        {"a high surrogate at the end", {L'x', static_cast<wchar_t>(0xD83D)}},
+        {"a low surrogate alone", {static_cast<wchar_t>(0xDC00)}},
+        {"a pair the wrong way round", {static_cast<wchar_t>(0xDC00), static_cast<wchar_t>(0xD800)}},
+    };
+    for (const auto &row : broken) EXPECT_EQ(NarrowIfValid(row.utf16), std::nullopt) << row.why;
 }
 
 TEST(Utf16Boundary, WindowTextRoundTripsThroughTheSystem) {
@@ -133,5 +153,98 @@ TEST_F(UserDecimalSymbol, ReadAgainOnTheChangeNoticeAndUsedFromTheNextShowingOn)
     Announce();
     EXPECT_EQ(platform::DecimalSeparator(), ".");
 }
+
+// The system's report box for a field text that is not a number, as it
+// stands on the screen: read from a second thread while the box is open,
+// then closed by its OK button.
+struct ReportBoxRow {
+    const char *name;
+    std::size_t length;  // of the field text
+    bool blanks;         // a blank every seven characters, else one long run
+};
+void PrintTo(const ReportBoxRow &row, std::ostream *out) { *out << row.name; }
+
+struct BoxSeen {
+    bool found = false;
+    RECT box{}, ok{}, work{};
+    std::wstring text;
+};
+
+BOOL CALLBACK ReadBoxChild(HWND child, LPARAM seen) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    auto &box = *reinterpret_cast<BoxSeen *>(seen);
+    if (std::wstring(name) == L"Button") GetWindowRect(child, &box.ok);
+    const int length = GetWindowTextLengthW(child);
+    if (std::wstring(name) == L"Static" && length > 0) {
+        box.text.assign(static_cast<std::size_t>(length) + 1, L'\0');
+        box.text.resize(static_cast<std::size_t>(GetWindowTextW(child, box.text.data(), length + 1)));
+    }
+    return TRUE;
+}
+
+BoxSeen ReadBoxOnTheScreen(const wchar_t *caption) {
+    BoxSeen seen;
+    HWND box = nullptr;
+    for (int i = 0; i < 400 && (box == nullptr || !IsWindowVisible(box)); ++i) {
+        Sleep(25);
+        box = FindWindowW(L"#32770", caption);
+    }
+    if (box == nullptr) return seen;
+    seen.found = true;
+    GetWindowRect(box, &seen.box);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+    seen.work = monitor.rcWork;
+    EnumChildWindows(box, ReadBoxChild, reinterpret_cast<LPARAM>(&seen));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return seen;
+}
+
+bool Contains(const RECT &outer, const RECT &inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+class ReportBoxOnTheScreen : public testing::TestWithParam<ReportBoxRow> {};
+
+TEST_P(ReportBoxOnTheScreen, KeepsItsOkButtonAndBothEndsOfTheFieldText) {
+    int argc = 1;
+    char name[] = "Win32BackendTest";
+    char *argv[] = {name, nullptr};
+    platform::TApplication application(argc, argv, ProgramPictures());
+    std::string field = "head" + std::string(GetParam().length - 8, '7') + "tail";
+    if (GetParam().blanks)
+        for (std::size_t i = 10; i + 10 < field.size(); i += 7) field[i] = ' ';
+    const std::string report = "'" + field + "' is not a valid integer value.";
+
+    BoxSeen seen;
+    std::thread reader([&seen] { seen = ReadBoxOnTheScreen(L"Long report"); });
+    const int pressed = platform::ShowMessageBox(report, "Long report", platform::kOkButton | platform::kStopIcon,
+                                                 platform::TextSpan{1, field.size()});
+    reader.join();
+    EXPECT_EQ(pressed, platform::kOkPressed);
+    ASSERT_TRUE(seen.found) << "no box came up";
+    EXPECT_TRUE(Contains(seen.work, seen.box))
+        << "box " << seen.box.left << ',' << seen.box.top << " to " << seen.box.right << ',' << seen.box.bottom
+        << " on a work area to " << seen.work.right << ',' << seen.work.bottom;
+    EXPECT_TRUE(Contains(seen.box, seen.ok)) << "the OK button lies outside the box";
+    // What it shows, without the places to break: both ends of the field text
+    // isolated, its middle cut, the words after it whole.
+    std::wstring shown;
+    for (wchar_t unit : seen.text)
+        if (unit != L'\u200B') shown += unit;
+    EXPECT_EQ(shown.rfind(L"'\u2068head", 0), 0u);
+    const std::wstring end = L"tail\u2069' is not a valid integer value.";
+    ASSERT_GE(shown.size(), end.size());
+    EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
+    EXPECT_NE(shown.find(L'\u2026'), std::wstring::npos);
+}
+INSTANTIATE_TEST_SUITE_P(Lengths, ReportBoxOnTheScreen,
+                         testing::Values(ReportBoxRow{"ThreeThousandCharactersWithBlanks", 3000, true},
+                                         ReportBoxRow{"TwentyThousandDigits", 20000, false},
+                                         ReportBoxRow{"AMillionDigits", 1000000, false}),
+                         [](const testing::TestParamInfo<ReportBoxRow> &row) { return row.param.name; });
 
 }  // namespace

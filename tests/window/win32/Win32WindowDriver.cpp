@@ -6,7 +6,6 @@
 
 #include "TApplication.h"
 #include "WindowDriver.h"
-// The backend's own headers last: they bring <windows.h>.
 #include "Application.h"
 #include "Control.h"
 #include "Form.h"

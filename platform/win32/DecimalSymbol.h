@@ -1,12 +1,13 @@
-// Windows only: the decimal separator from the user's regional settings.
+// The decimal separator from the user's regional settings.
 #pragma once
 
 #include <string>
 
-namespace platform {
+namespace platform::win32 {
 
 // The decimal symbol of the user's default locale (LOCALE_SDECIMAL, with the
-// user's own override) as UTF-8; empty when it cannot be read.
+// user's own override) as UTF-8; empty when it cannot be read or is not
+// valid UTF-16.
 std::string UserDecimalSymbol();
 
 // Sets the process-wide decimal separator from UserDecimalSymbol() by the
@@ -14,4 +15,4 @@ std::string UserDecimalSymbol();
 // and again when Windows announces changed regional settings.
 void ReadUserDecimalSeparator();
 
-}  // namespace platform
+}  // namespace platform::win32
