@@ -39,16 +39,18 @@ std::uint32_t PayloadOf(std::string_view text, std::size_t length) {
     return value;
 }
 
-// What the reader takes as one character is the shortest encoding of a code
-// point that is no surrogate.
-void ExpectAcceptedIsWellFormed(std::string_view text) {
+// What the reader takes as the character that text starts with is the
+// shortest encoding of a code point that is no surrogate.
+testing::AssertionResult AcceptsOnlyWellFormed(std::string_view text) {
     const std::size_t length = platform::WellFormedCharacterLength(text);
-    if (length == 0) return;
-    ASSERT_LE(length, text.size());
-    const std::uint32_t value = PayloadOf(text, length);
-    ASSERT_TRUE(value <= kLastCodePoint && !IsSurrogate(value) && Encode(value) == text.substr(0, length))
-        << "accepted " << length << " bytes of a text starting 0x" << std::hex
-        << static_cast<int>(static_cast<unsigned char>(text[0]));
+    if (length == 0) return testing::AssertionSuccess();
+    if (length <= text.size()) {
+        const std::uint32_t value = PayloadOf(text, length);
+        if (value <= kLastCodePoint && !IsSurrogate(value) && Encode(value) == text.substr(0, length))
+            return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "took " << length << " bytes of " << testing::PrintToString(text)
+                                       << " as a character";
 }
 
 TEST(Utf8, EveryCodePointIsOneCharacterCutShortItIsNone) {
@@ -66,15 +68,18 @@ TEST(Utf8, EveryCodePointIsOneCharacterCutShortItIsNone) {
 
 TEST(Utf8, NothingElseIsACharacter) {
     // Every text of one to three bytes.
-    std::string text(3, '\0');
+    char text[3];
     for (std::uint32_t bits = 0; bits < 1u << 24; ++bits) {
         text[0] = static_cast<char>(bits >> 16);
         text[1] = static_cast<char>(bits >> 8 & 0xFF);
         text[2] = static_cast<char>(bits & 0xFF);
-        ExpectAcceptedIsWellFormed(text);
-        if ((bits & 0xFFFF) == 0) ExpectAcceptedIsWellFormed(text.substr(0, 1));
-        if ((bits & 0xFF) == 0) ExpectAcceptedIsWellFormed(text.substr(0, 2));
-        if (HasFatalFailure()) return;
+        ASSERT_TRUE(AcceptsOnlyWellFormed(std::string_view(text, 3)));
+        if ((bits & 0xFFFF) == 0) {
+            ASSERT_TRUE(AcceptsOnlyWellFormed(std::string_view(text, 1)));
+        }
+        if ((bits & 0xFF) == 0) {
+            ASSERT_TRUE(AcceptsOnlyWellFormed(std::string_view(text, 2)));
+        }
     }
     // Four bytes from every lead of a four-byte character and above, every
     // second byte, and the edges of the continuation range after it.
@@ -85,8 +90,7 @@ TEST(Utf8, NothingElseIsACharacter) {
                 for (const unsigned char fourth : edges) {
                     const char four[] = {static_cast<char>(lead), static_cast<char>(second), static_cast<char>(third),
                                          static_cast<char>(fourth)};
-                    ExpectAcceptedIsWellFormed(std::string_view(four, 4));
-                    if (HasFatalFailure()) return;
+                    ASSERT_TRUE(AcceptsOnlyWellFormed(std::string_view(four, 4)));
                 }
 }
 
