@@ -38,9 +38,9 @@ static_assert(std::size(kFieldEditNames) == kFieldCount);
 // The published edit of that name; no constant (a compile error) for a name
 // that is not a published edit.
 consteval platform::TEdit *TMainForm::*PublishedEdit(std::string_view name) {
+    using Member = platform::TEdit *TMainForm::*;
     for (const auto &field : kMainFormFields)
-        if (field.Name == name)
-            if (const auto *edit = std::get_if<platform::TEdit *TMainForm::*>(&field.Member)) return *edit;
+        if (field.Name == name && std::holds_alternative<Member>(field.Member)) return std::get<Member>(field.Member);
     throw "not a published edit";
 }
 
