@@ -8,8 +8,11 @@
 // Peers call back into the neutral classes through these methods only, each
 // of which catches whatever the program's handlers throw:
 //   TApplication::Idle()        whenever the message queue is empty
-//   TForm::DoShow()             when the form goes from hidden to visible,
-//                               before it is on the screen (see ShowAsRequested)
+//   TForm::Shown()              when the form goes from hidden to visible by
+//                               the program's own showing, before it is on
+//                               the screen (not when the system maps it again)
+//   TForm::Restored()           when the form's window comes back from
+//                               minimised
 //   TForm::CloseRequested()     on a close request (close box, Alt+F4, ...)
 //   TBitBtn::Click()            when the button is clicked
 // All texts are UTF-8.
@@ -81,11 +84,15 @@ public:
     // around; no other control takes the focus.
     virtual void SetTabOrder(std::span<TControl *const> order) = 0;
     // Shows the form: normal at its bounds, maximised, or minimised (without
-    // activating it). The first showing calls TForm::DoShow() before the
-    // window is on the screen; a minimised first showing waits for the first
-    // restore; restores after that never call it. When the form is activated
-    // and no control has the focus, the first in tab order gets it, an edit
-    // with its whole text selected.
+    // activating it). TForm runs the show event (OnShow) once: at the first
+    // showing, before the window is on the screen; after a minimised first
+    // showing, at the first restore instead; never on a later restore. The
+    // peer only reports Shown() and Restored(). A backend whose minimised
+    // start shows no more than a taskbar entry shows the window on the
+    // first restore, after Restored() (TForm::WaitsForFirstRestore() tells
+    // which forms wait for it). When the form is
+    // activated and no control has the focus, the first in tab order gets
+    // it, an edit with its whole text selected.
     virtual void ShowAsRequested(TShowRequest request) = 0;
     // Makes the form the active window, as a program started from a desktop is.
     virtual void Activate() = 0;

@@ -87,6 +87,9 @@ int TForm::ScreenPixelsPerInch() {
 }
 
 void TForm::ShowAsRequested(TShowRequest request) {
+    // Only the first request decides when the show event runs.
+    if (showing_ == TShowing::NeverShown && request == TShowRequest::Minimized)
+        showing_ = TShowing::WaitingForRestore;
     if (!placed_) {
         placed_ = true;
         const TRect bounds = peer_->Bounds();
@@ -164,6 +167,18 @@ TControl *TForm::FindControl(std::string_view name) const {
     for (TControl *control : controlsInOrder_)
         if (control->Name() == name) return control;
     return nullptr;
+}
+
+void TForm::Shown() noexcept {
+    if (showing_ != TShowing::NeverShown) return;
+    showing_ = TShowing::Shown;
+    DoShow();
+}
+
+void TForm::Restored() noexcept {
+    if (showing_ != TShowing::WaitingForRestore) return;
+    showing_ = TShowing::Shown;
+    DoShow();
 }
 
 void TForm::DoShow() noexcept {

@@ -53,8 +53,8 @@ public:
     // The client area the controls need; smaller than that, the form scrolls.
     TSize ControlsExtent() const { return extent_; }
 
-    // Runs with the form as sender when it goes from hidden to visible; never
-    // on a restore. A minimised first showing waits for the first restore.
+    // The show event, with the form as sender (when: Backend.h, TFormPeer's
+    // ShowAsRequested).
     TNotifyEvent OnShow = NoHandler;
 
     // Shows the form normal, maximised or minimised. The first showing keeps
@@ -64,12 +64,18 @@ public:
     void ShowAsRequested(TShowRequest request);
 
     // Called by the backend (Backend.h).
-    void DoShow() noexcept;
+    void Shown() noexcept;
+    void Restored() noexcept;
     void CloseRequested() noexcept;
+    // A minimised first showing whose show event has not run yet.
+    bool WaitsForFirstRestore() const { return showing_ == TShowing::WaitingForRestore; }
     backend::TFormPeer &FormPeer() const { return *peer_; }
 
 private:
+    enum class TShowing { NeverShown, WaitingForRestore, Shown };
+
     static int ScreenPixelsPerInch();
+    void DoShow() noexcept;
 
     std::unique_ptr<backend::TFormPeer> peer_;
     // After peer_, so that the controls go first.
@@ -81,6 +87,7 @@ private:
     int textHeight_ = 0;
     TSize extent_;
     bool placed_ = false;
+    TShowing showing_ = TShowing::NeverShown;
 };
 
 }  // namespace platform

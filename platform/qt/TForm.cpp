@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -58,14 +59,13 @@ protected:
 private:
     void ArrangeAligned();
     void FitOuterSize();
-    void RunShowEvent();
+    void FocusFirstTabStop();
 
     TForm &owner_;
     std::vector<QWidget *> tabOrder_;
     std::vector<QPointer<QWidget>> aligned_;
     QSize outerSize_;
     bool outerFitted_ = false;
-    bool showEventPending_ = false;
 };
 
 FormPeer::FormPeer(TForm &owner) : Peer(owner), owner_(owner) {
@@ -169,24 +169,22 @@ void FormPeer::showEvent(QShowEvent *event) {
     // Spontaneous show events come from the window system (a restore, a
     // remap); only the program's own showing counts.
     if (event->spontaneous()) return;
-    if (windowState() & Qt::WindowMinimized) {
-        showEventPending_ = true;
-        return;
-    }
-    RunShowEvent();
+    owner_.Shown();
+    if (!(windowState() & Qt::WindowMinimized)) FocusFirstTabStop();
 }
 
 void FormPeer::changeEvent(QEvent *event) {
     QScrollArea::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && showEventPending_ && isVisible() &&
-        !(windowState() & Qt::WindowMinimized)) {
-        showEventPending_ = false;
-        RunShowEvent();
+    if (event->type() != QEvent::WindowStateChange || !isVisible() ||
+        (windowState() & Qt::WindowMinimized))
+        return;
+    if (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized) {
+        owner_.Restored();
+        FocusFirstTabStop();
     }
 }
 
-void FormPeer::RunShowEvent() {
-    owner_.DoShow();
+void FormPeer::FocusFirstTabStop() {
     // The window's activation then puts the focus in the first tab stop.
     if (focusWidget() == nullptr && !tabOrder_.empty())
         tabOrder_.front()->setFocus(Qt::ActiveWindowFocusReason);

@@ -249,7 +249,7 @@ LRESULT TApplicationWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_SIZE:
         if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
             ShowOwnedPopups(handle_, TRUE);
-            ShowPendingForms();
+            RestoreForms();
         }
         break;
     case WM_ACTIVATE:

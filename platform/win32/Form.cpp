@@ -212,38 +212,32 @@ void TFormWindow::FocusFirstOrLast() {
     if (TChildWindow *child = ChildOf(target)) child->OnFocusByKeyboard();
 }
 
-void TFormWindow::ShowFirst(int command) {
-    if (!shown_) {
-        shown_ = true;
-        // Before the window is on the screen; an error is reported inside.
-        owner_.DoShow();
-    }
-    ShowWindow(handle_, command);
-    UpdateWindow(handle_);
-}
-
 void TFormWindow::ShowAsRequested(TShowRequest request) {
     TApplicationWindow &application = ApplicationWindow();
     if (request == TShowRequest::Minimized) {
         // Only the taskbar entry, minimised; the form comes with the first restore.
-        showPending_ = true;
         application.ShowEntry(true);
         return;
     }
     application.ShowEntry(false);
-    ShowFirst(request == TShowRequest::Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    // Before the window is on the screen; an error is reported inside.
+    owner_.Shown();
+    ShowWindow(handle_, request == TShowRequest::Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    UpdateWindow(handle_);
 }
 
-void TFormWindow::ShowIfPending() {
-    if (!showPending_) return;
-    showPending_ = false;
-    ShowFirst(SW_SHOWNORMAL);
+void TFormWindow::OnRestored() {
+    const bool waiting = owner_.WaitsForFirstRestore();
+    owner_.Restored();
+    if (!waiting) return;
+    ShowWindow(handle_, SW_SHOWNORMAL);
+    UpdateWindow(handle_);
 }
 
-void ShowPendingForms() {
+void RestoreForms() {
     const std::vector<TFormWindow *> forms = Forms();  // a show event may make or end forms
     for (TFormWindow *form : forms)
-        if (std::find(Forms().begin(), Forms().end(), form) != Forms().end()) form->ShowIfPending();
+        if (std::find(Forms().begin(), Forms().end(), form) != Forms().end()) form->OnRestored();
 }
 
 void TFormWindow::Activate() {

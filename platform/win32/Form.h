@@ -41,9 +41,10 @@ public:
 
     // Tab or Shift+Tab, from the message loop.
     void TabFrom(bool backwards);
-    // A minimised start shows the form on the application's first restore.
-    void ShowIfPending();
-    bool ShowPending() const { return showPending_; }
+    // The application's window came back from minimised, and the form with
+    // it: TForm::Restored(), then the window itself when it waited for that
+    // (Backend.h, TFormPeer::ShowAsRequested).
+    void OnRestored();
 
     TRect Bounds() const override;
     void SetBounds(const TRect &bounds) override;
@@ -62,7 +63,6 @@ private:
     static void RegisterWindowClass();
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void ShowFirst(int command);
     void FocusFirstOrLast();
     // Destroys the window, once.
     void EndWindow();
@@ -81,13 +81,10 @@ private:
     TSize extent_;
     TPoint scroll_;
     bool updatingScrollBars_ = false;
-    bool shown_ = false;
-    bool showPending_ = false;
 };
 
-// The application's first restore after a minimised start: the forms that
-// wait for it are shown.
-void ShowPendingForms();
+// The application's window came back from minimised: each form's OnRestored().
+void RestoreForms();
 
 // The form of ours that window is, or null.
 TFormWindow *FormWindowOf(HWND window);
