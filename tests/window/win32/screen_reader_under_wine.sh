@@ -10,19 +10,11 @@ build=$(realpath "$1")
 window_reader=$(realpath "$2")
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
-. "$root/scripts/xvfb.sh"
-make_work_dir
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-. "$root/scripts/wine.sh"
+. "$root/scripts/test-lib.sh"
 cmake --install "$build" --prefix "$work/app" >/dev/null
 bin="$work/app/bin"
 [ -f "$bin/ConvertTest.exe" ] || fail "not installed: $(ls -R "$work/app")"
-# The display first: the Wine session's desktop is made on it.
-start_xvfb "$work" || fail "no virtual display"
-wine_prefix "$build/wine-prefix-windows"
-end_wine_session
-stop_at_exit end_wine_session
+start_wine_session "$build/wine-prefix-windows" || fail "no virtual display or Wine session"
 
 cd "$bin"
 wine ConvertTest.exe >"$work/program.log" 2>&1 &

@@ -9,14 +9,8 @@ prefix=$1
 shift
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
-. "$root/scripts/xvfb.sh"
-make_work_dir
-. "$root/scripts/wine.sh"
-start_xvfb "$work"
-wine_prefix "$prefix"
-# A session that an earlier program left running is on another display.
-end_wine_session
-stop_at_exit end_wine_session
+. "$root/scripts/test-lib.sh"
+start_wine_session "$prefix" || give_up "no virtual display or Wine session"
 status=0
 wine "$@" || status=$?
 exit $status
