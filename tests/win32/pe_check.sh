@@ -7,25 +7,26 @@
 set -uo pipefail
 objdump=$1 file=$2
 shift 2
-failures=0
-fail() { echo "FAIL: $(basename "$file"): $*"; failures=$((failures + 1)); }
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/scripts/test-lib.sh"
+go_on_after_failures
+name=$(basename "$file")
 
-headers=$("$objdump" -p "$file") || { echo "FAIL: $objdump -p $file"; exit 1; }
+headers=$("$objdump" -p "$file") || give_up "$objdump -p $file"
 
 # The names listed under "[Ordinal/Name Pointer] Table" in the export section.
 exports=$(awk '/^\[Ordinal\/Name Pointer\] Table/ { table = 1; next }
                table && /^\t\[ *[0-9]+\] / { print $NF; next }
                table { table = 0 }' <<<"$headers" | sort | tr '\n' ' ')
 wanted=$(printf '%s\n' "$@" | sed '/^$/d' | sort | tr '\n' ' ')
-[ "$exports" = "$wanted" ] || fail "exports are '$exports', not '$wanted'"
+[ "$exports" = "$wanted" ] || fail "$name: exports are '$exports', not '$wanted'"
 
 system_dll='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|ole32|oleaut32|uxtheme|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$'
 imports=$(awk '/^\tDLL Name: / { print $3 }' <<<"$headers")
-[ -n "$imports" ] || fail "imports nothing at all: not the file meant"
+[ -n "$imports" ] || fail "$name: imports nothing at all: not the file meant"
 for dll in $imports; do
     lower=$(tr '[:upper:]' '[:lower:]' <<<"$dll")
-    [[ $lower =~ $system_dll || $lower == quilvex.dll ]] || fail "imports $dll, which is not part of Windows"
+    [[ $lower =~ $system_dll || $lower == quilvex.dll ]] || fail "$name: imports $dll, which is not part of Windows"
 done
 
-[ $failures -eq 0 ] && echo "$(basename "$file"): exports '${exports% }', imports $(tr '\n' ' ' <<<"$imports")"
-exit $failures
+end_of_checks "$name: exports '${exports% }', imports $(tr '\n' ' ' <<<"$imports")"

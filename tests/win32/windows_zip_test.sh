@@ -9,9 +9,7 @@
 set -euo pipefail
 build=$1 objdump=$2 pe_check=$3 system=$4 windres=$5
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-. "$root/scripts/xvfb.sh"
-make_work_dir
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$root/scripts/test-lib.sh"
 
 (cd "$build" && cpack -G ZIP -B "$work/out" >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
 zips=("$work"/out/convert-test-*-"$system".zip)
