@@ -15,10 +15,7 @@ build=$(realpath "$1") emulator=$2 system=$3 window_reader=$(realpath "$4") shel
 windres=$6
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-. "$root/scripts/xvfb.sh"
-make_work_dir
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIP: $*"; exit 77; }
+. "$root/scripts/test-lib.sh"
 
 command -v makensis >/dev/null || skip "no makensis, so cpack makes no installer (apt-get install nsis)"
 if ! loader=$("$emulator" --version 2>&1); then
@@ -27,7 +24,6 @@ fi
 
 # Every Wine program of the test through the build's own loader.
 wine() { "$emulator" "$@"; }
-. "$root/scripts/wine.sh"
 
 # --- The installers: the current version, and an older one to upgrade from --
 current=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
@@ -62,10 +58,8 @@ done
 expected_files=$( (ls "$(packed "$current")"; echo Uninstall.exe) | sort)
 
 # --- A fresh prefix, its session on a display of its own -----------------------
-start_xvfb "$work" || fail "no virtual display"
 export WINEPREFIX="$work/prefix"
-wine_prefix "$WINEPREFIX"
-stop_at_exit end_wine_session
+start_wine_session "$WINEPREFIX" || fail "no virtual display or Wine session"
 
 shell() { wine "$shell_reader" "$@" | tr -d '\r'; }
 unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
