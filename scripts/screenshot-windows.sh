@@ -18,14 +18,13 @@ build="$root/build/windows-$arch"
 bits=64
 [ "$arch" = x86 ] && bits=32
 why=$(wine_cannot_run "$(build_wine_loader "$build")" $bits) || give_up "$why: no screenshot"
-install_windows_program "$build"
-start_wine_session "$build/wine-prefix-windows" || give_up "no virtual display or Wine session"
+installed_program_session "$build" "$build/bin/window_reader.exe"
 
 cd "$WINDOWS_BIN"
 TZ=UTC0 start_windows_program ConvertTest.exe
 read -r left top width height <<<"$(window_geometry "$WINDOW")"
 # The middle of MkTime, from the window's own report of its controls.
-read -r x y <<<"$(control_middle "$build/bin/window_reader.exe" Button MkTime)"
+read -r x y <<<"$(control_middle "$WINDOW_READER" Button MkTime)"
 xdotool mousemove "$x" "$y"
 sleep 1  # the hint line follows on the next idle step; let it paint
 import -window root -crop "${width}x${height}+${left}+${top}" +repage "$output"

@@ -17,6 +17,17 @@ install_windows_program() {
         fail "not installed: $(ls -R "$work/app")"
 }
 
+# installed_program_session BUILD_DIR WINDOW_READER_EXE: the start of a
+# script that tests the installed program of a Windows build: the build
+# installed (install_windows_program), a Wine session on a display of its own
+# in the build's prefix for programs with windows (start_wine_session), and
+# WINDOW_READER, the window reader's full path.
+installed_program_session() {
+    WINDOW_READER=$(realpath "$2")
+    install_windows_program "$1"
+    start_wine_session "$(realpath "$1")/wine-prefix-windows" || fail "no virtual display or Wine session"
+}
+
 # start_windows_program PROGRAM: starts the Windows program PROGRAM (a path,
 # or a name in the current folder) through the loader until the script ends,
 # its output in $work/program.log, and waits for its window "Convert Test",

@@ -5,15 +5,10 @@
 # code after a close request, and no start without its time library.
 # Usage: program_under_wine.sh BUILD_DIR INSPECT_EXE
 set -euo pipefail
-build=$(realpath "$1")
-window_reader=$(realpath "$2")
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-test-lib.sh"
+installed_program_session "$@"
 
-. "$root/scripts/wine-test-lib.sh"
-install_windows_program "$build"
-start_wine_session "$build/wine-prefix-windows" || fail "no virtual display or Wine session"
-
-peek() { wine "$window_reader" "$@" | tr -d '\r'; }
+peek() { wine "$WINDOW_READER" "$@" | tr -d '\r'; }
 
 # Case 1: opens captioned "Convert Test" at its designed place and size, with
 # the start-up MkTime done in UTC.
@@ -24,7 +19,7 @@ geometry=$(window_geometry "$WINDOW")
 [ "$geometry" = "388 176 504 292" ] || fail "outer geometry $geometry, not 388 176 504 292"
 pass "\"Convert Test\" at 388,176, outer size 504 by 292"
 
-read_startup_values "$window_reader"
+read_startup_values "$WINDOW_READER"
 [ "$STARTUP_TIMET" = "315577500" ] || fail "edTimet holds '$STARTUP_TIMET', not 315577500"
 [ "$STARTUP_SERIAL" = "29221.52" ] || fail "edDateTime holds '$STARTUP_SERIAL', not 29221.52"
 pass "with TZ=UTC0 the start-up gives edTimet $STARTUP_TIMET and edDateTime $STARTUP_SERIAL"
@@ -35,13 +30,13 @@ owner=$(peek window "Convert Test" | awk -F'\t' '$1 == "owner" {print $2}')
 pass "the taskbar entry's window owns the form and is captioned Converttest"
 
 # Case 2: a bad month, typed and run as a user does, gives the report.
-read -r x y <<<"$(control_middle "$window_reader" Edit "")"
+read -r x y <<<"$(control_middle "$WINDOW_READER" Edit "")"
 xdotool mousemove "$x" "$y" click 1
 xdotool key End shift+Home
 xdotool type --delay 20 "13x"
-month_typed() { [ "$(edit_text "$window_reader" 1)" = "13x" ]; }
-wait_until 5 month_typed || fail "typing into edMon gave '$(edit_text "$window_reader" 1)'"
-read -r x y <<<"$(control_middle "$window_reader" Button MkTime)"
+month_typed() { [ "$(edit_text "$WINDOW_READER" 1)" = "13x" ]; }
+wait_until 5 month_typed || fail "typing into edMon gave '$(edit_text "$WINDOW_READER" 1)'"
+read -r x y <<<"$(control_middle "$WINDOW_READER" Button MkTime)"
 xdotool mousemove "$x" "$y" click 1
 wait_for_window Converttest 10 >/dev/null || fail "no report captioned Converttest"
 report=$(peek controls "Converttest" "#32770")
@@ -60,7 +55,7 @@ enabled=$(peek window "Convert Test" | awk -F'\t' '$1 == "enabled" {print $2}')
 pass "a bad month gives a box captioned Converttest with the message, the stop icon and OK"
 peek press "Converttest" OK "#32770"
 wait_until 5 no_window_shown Converttest || true
-[ "$(edit_text "$window_reader" 1)" = "13x" ] || fail "after OK edMon holds '$(edit_text "$window_reader" 1)'"
+[ "$(edit_text "$WINDOW_READER" 1)" = "13x" ] || fail "after OK edMon holds '$(edit_text "$WINDOW_READER" 1)'"
 enabled=$(peek window "Convert Test" | awk -F'\t' '$1 == "enabled" {print $2}')
 [ "$enabled" = "1" ] || fail "the window takes no input after the report"
 pass "after OK the text stays in its field and the window takes input again"

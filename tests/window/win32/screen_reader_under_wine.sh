@@ -6,19 +6,14 @@
 # window order, where the system's own naming of an edit looks for it.
 # Usage: screen_reader_under_wine.sh BUILD_DIR WINDOW_READER_EXE
 set -euo pipefail
-build=$(realpath "$1")
-window_reader=$(realpath "$2")
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
-
-. "$root/scripts/wine-test-lib.sh"
-install_windows_program "$build"
-start_wine_session "$build/wine-prefix-windows" || fail "no virtual display or Wine session"
+. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-test-lib.sh"
+installed_program_session "$@"
 
 cd "$WINDOWS_BIN"
 start_windows_program ConvertTest.exe
 
 # One line a child window in the window order: class, text, name, description.
-wine "$window_reader" reader "Convert Test" | tr -d '\r' >"$work/read" || fail "the reader found no window"
+wine "$WINDOW_READER" reader "Convert Test" | tr -d '\r' >"$work/read" || fail "the reader found no window"
 
 # The fields and buttons in the window order, which for them is the order the
 # design makes them in: class, name, description.
