@@ -9,9 +9,9 @@
 # exit code that says nothing: Wine's stub exception code ends in 00).
 # usage: binding_test.sh OBJDUMP WINE PROBE_EXE REAL_DLL STUB_DLL
 set -u
-objdump=$1 probe=$3 real=$4 stub=$5
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 skip_unless_wine_runs
+objdump=$1 probe=$3 real=$4 stub=$5
 use_wine_loader "$2"
 go_on_after_failures
 
