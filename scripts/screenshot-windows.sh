@@ -14,29 +14,17 @@ default_output="$root/docs/screenshot-windows.png"
 output=$(realpath -m "${1:-$default_output}")
 build="$root/build/windows-$arch"
 
-. "$root/scripts/xvfb.sh"
-make_work_dir
-
-. "$root/scripts/wine.sh"
+. "$root/scripts/wine-test-lib.sh"
 bits=64
 [ "$arch" = x86 ] && bits=32
-why=$(wine_cannot_run "$(build_wine_loader "$build")" $bits) || { echo "$why: no screenshot" >&2; exit 1; }
-cmake --install "$build" --prefix "$work/app" >/dev/null
-# The display first: the Wine session's desktop is made on it.
-start_xvfb "$work"
-wine_prefix "$build/wine-prefix-windows"
-end_wine_session
-stop_at_exit end_wine_session
+why=$(wine_cannot_run "$(build_wine_loader "$build")" $bits) || give_up "$why: no screenshot"
+installed_program_session "$build" "$build/bin/window_reader.exe"
 
-cd "$work/app/bin"
-TZ=UTC0 "$wine_loader" ConvertTest.exe >/dev/null 2>&1 &
-program=$!
-stop_at_exit "$program"
-window=$(wait_wine_window "Convert Test") || { echo "no window" >&2; exit 1; }
-read -r left top width height <<<"$(outer_geometry "$window")"
+cd "$WINDOWS_BIN"
+TZ=UTC0 start_windows_program ConvertTest.exe
+read -r left top width height <<<"$(window_geometry "$WINDOW")"
 # The middle of MkTime, from the window's own report of its controls.
-read -r x y <<<"$(wine "$build/bin/window_reader.exe" controls "Convert Test" | tr -d '\r' |
-    awk -F'\t' '$1 == "Button" && $7 == "MkTime" {print int($2 + $4 / 2), int($3 + $5 / 2)}')"
+read -r x y <<<"$(control_middle "$WINDOW_READER" Button MkTime)"
 xdotool mousemove "$x" "$y"
 sleep 1  # the hint line follows on the next idle step; let it paint
 import -window root -crop "${width}x${height}+${left}+${top}" +repage "$output"

@@ -79,9 +79,6 @@ _at_exit() {
     exit "$status"
 }
 trap _at_exit EXIT
-# make_work_dir: kept for the scripts written before this library made the
-# work folder itself.
-make_work_dir() { :; }
 
 # --- programs ----------------------------------------------------------------
 
@@ -143,13 +140,19 @@ wait_until() {
 # screen captioned exactly CAPTION (default "Convert Test"), once there is
 # one, within SECONDS (20). Returns 1 when none came.
 wait_for_window() {
-    local caption=${1:-Convert Test} seconds=${2:-20} pattern id
-    # xdotool takes a regular expression.
-    pattern="^$(printf '%s' "$caption" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-    id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$pattern" | head -n 1) || true
+    local caption=${1:-Convert Test} seconds=${2:-20} id
+    id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$(_caption_pattern "$caption")" |
+        head -n 1) || true
     [ -n "$id" ] || return 1
     echo "$id"
 }
+# windows_captioned CAPTION: the X windows captioned exactly CAPTION, on the
+# screen or not, one a line.
+windows_captioned() { xdotool search --name "$(_caption_pattern "$1")" 2>/dev/null || true; }
+# no_window_shown CAPTION: no window captioned exactly CAPTION is on the screen.
+no_window_shown() { [ -z "$(xdotool search --onlyvisible --name "$(_caption_pattern "$1")" 2>/dev/null)" ]; }
+# xdotool takes a regular expression.
+_caption_pattern() { echo "^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"; }
 # window_geometry WINDOW: "left top width height" of an X window, its place in
 # screen pixels.
 window_geometry() {

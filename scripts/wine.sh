@@ -1,18 +1,28 @@
 # Sourced by the scripts that run the Windows build under Wine.
 
-# The loader that starts Windows programs here: Wine's 64-bit loader, which
-# runs 64-bit programs itself and hands 32-bit ones to the 32-bit loader beside
-# it (Debian's /usr/lib/wine). Not Debian's /usr/bin/wine: once wine32 is
-# installed it starts every program through the 32-bit loader, so on a machine
-# whose kernel runs no 32-bit code it starts none at all, 64-bit ones included.
-# `wine` below is that loader; commands that take a program to run (timeout,
-# time) and programs started in the background (whose process id is wanted)
-# are given "$wine_loader" itself.
-if [ -x /usr/lib/wine/wine64 ]; then
-    wine_loader=/usr/lib/wine/wine64
-else
-    wine_loader=$(command -v wine64 || command -v wine || echo wine)
-fi
+# The loader that starts Windows programs here, chosen by use_wine_loader:
+# `wine` below starts a program through it; commands that take a program to
+# run (timeout, time) and programs started in the background (whose process
+# id is wanted) are given "$wine_loader" itself.
+#
+# use_wine_loader [LOADER]: from here on programs start through LOADER, the
+# loader a build's toolchain found for its programs (its emulator, or
+# build_wine_loader below), as the scripts that test one build's programs
+# do. Without LOADER: Wine's 64-bit loader, which runs 64-bit programs itself
+# and hands 32-bit ones to the 32-bit loader beside it (Debian's
+# /usr/lib/wine). Not Debian's /usr/bin/wine: once wine32 is installed it
+# starts every program through the 32-bit loader, so on a machine whose
+# kernel runs no 32-bit code it starts none at all, 64-bit ones included.
+use_wine_loader() {
+    if [ -n "${1:-}" ]; then
+        wine_loader=$1
+    elif [ -x /usr/lib/wine/wine64 ]; then
+        wine_loader=/usr/lib/wine/wine64
+    else
+        wine_loader=$(command -v wine64 || command -v wine || echo wine)
+    fi
+}
+use_wine_loader
 wine() { "$wine_loader" "$@"; }
 
 # wine_cannot_run LOADER BITS: nothing when this machine runs BITS-bit (32 or
@@ -99,32 +109,10 @@ wine_prefix() {
 # its programs have), ending it when it has not within 30 seconds.
 end_wine_session() {
     [ -n "${WINEPREFIX:-}" ] || return 0
-    timeout 30 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null || true
+    wine_session_ended 2>/dev/null || stop_wine_session
 }
-
-# wine_windows CAPTION: the X windows captioned exactly CAPTION, one a line.
-wine_windows() {
-    xdotool search --name "^$1\$" 2>/dev/null || true
-}
-
-# wait_wine_window CAPTION [SECONDS]: the first X window captioned CAPTION
-# that is on the screen, once there is one (default 30 seconds).
-wait_wine_window() {
-    local caption=$1 seconds=${2:-30} id
-    for _ in $(seq $((seconds * 10))); do
-        for id in $(wine_windows "$caption"); do
-            if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
-# outer_geometry WINDOW: "left top width height" of an X window on the screen.
-outer_geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                             /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
-}
+# wine_session_ended [SECONDS]: waits until the prefix's server has ended, at
+# most SECONDS (30); status 1 when it still runs.
+wine_session_ended() { timeout "${1:-30}" wineserver -w; }
+# stop_wine_session: ends the prefix's server now, and its programs with it.
+stop_wine_session() { wineserver -k 2>/dev/null || true; }

@@ -18,9 +18,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 runs=${1:-11}
 
-. "$root/scripts/xvfb.sh"
-make_work_dir
-. "$root/scripts/wine.sh"
+. "$root/scripts/test-lib.sh"
 
 # build ARCH: configures and builds the three programs of windows-ARCH and
 # sets loader_ARCH, the build's Wine loader; fails when this machine cannot
@@ -40,13 +38,10 @@ build() {
 build x64
 build x86 || true
 
-# The display first: the Wine session's desktop is made on it.
-start_xvfb "$work" || exit 1
-wine_prefix "$root/build/windows-x64/wine-prefix-windows"
-end_wine_session
+start_wine_session "$root/build/windows-x64/wine-prefix-windows" || give_up "no virtual display or Wine session"
 # One Wine server for every run, so that none pays for starting it.
 wineserver -p 60
-stop_at_exit wineserver -k
+stop_at_exit stop_wine_session
 
 # One run of PROGRAM through LOADER: seconds from exec until the window has
 # been painted (the program writes the moment, on the clock `date` reads),
@@ -57,10 +52,10 @@ measure() {
     local loader=$1 program=$2 start end painted
     start=$(date +%s%N)
     /usr/bin/time -f "%M" -o "$work/one" "$loader" "$program" >"$work/out" 2>"$work/err" ||
-        { echo "$program failed:" >&2; cat "$work/err" >&2; exit 1; }
+        give_up "$program failed: $(cat "$work/err")"
     end=$(date +%s%N)
     painted=$(tr -d '\r' <"$work/out" | awk '$1 == "painted" {print $2}')
-    [ -n "$painted" ] || { echo "$program wrote no painting time" >&2; exit 1; }
+    [ -n "$painted" ] || give_up "$program wrote no painting time"
     awk -v p=$((painted - start)) -v e=$((end - start)) -v kib="$(cat "$work/one")" \
         'BEGIN { printf "%.3f %.3f %d\n", p / 1e9, e / 1e9, kib }'
 }

@@ -9,18 +9,14 @@
 set -uo pipefail
 golden=$1
 shift
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 skip_unless_wine_runs
 
-answers=$(mktemp)
-trap 'rm -f "$answers"' EXIT
+answers="$work/answers"
 status=0
 "$@" >"$answers" || status=$?
-[ $status -eq 0 ] || { echo "FAIL: $* ended with status $status"; exit 1; }
-if cmp -s "$golden" "$answers"; then
-    echo "PASS: $(wc -l <"$answers") answers, byte for byte those in $golden"
-    exit 0
-fi
-echo "FAIL: $(diff "$golden" "$answers" | grep -c '^>') lines differ from the $(wc -l <"$golden") in $golden:"
-diff "$golden" "$answers" | head -40
-exit 1
+[ $status -eq 0 ] || fail "$* ended with status $status"
+cmp -s "$golden" "$answers" ||
+    fail "$(diff "$golden" "$answers" | grep -c '^>') lines differ from the $(wc -l <"$golden") in $golden:
+$(diff "$golden" "$answers" | head -40)"
+pass "$(wc -l <"$answers") answers, byte for byte those in $golden"

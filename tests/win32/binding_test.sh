@@ -9,27 +9,25 @@
 # exit code that says nothing: Wine's stub exception code ends in 00).
 # usage: binding_test.sh OBJDUMP WINE PROBE_EXE REAL_DLL STUB_DLL
 set -u
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 skip_unless_wine_runs
-objdump=$1 wine=$2 probe=$3 real=$4 stub=$5
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+objdump=$1 probe=$3 real=$4 stub=$5
+use_wine_loader "$2"
+go_on_after_failures
 
 imports=$("$objdump" -p "$probe" | sed -n '/^\tDLL Name: Quilvex.dll$/,/^$/p' | awk 'NR > 2 && NF >= 3 { print $3 }' |
           sort | tr '\n' ' ')
 [ "$imports" = "cgmtime clocaltime cmktime " ] || fail "the probe imports '$imports' from Quilvex.dll"
 
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cp "$probe" "$dir/probe.exe"
+cp "$probe" "$work/probe.exe"
 
 run() {  # DLL to place beside the probe as Quilvex.dll, or nothing
-    rm -f "$dir/Quilvex.dll"
-    [ -n "$1" ] && cp "$1" "$dir/Quilvex.dll"
+    rm -f "$work/Quilvex.dll"
+    [ -n "$1" ] && cp "$1" "$work/Quilvex.dll"
     # The loader's own messages only, so that they can be read.
-    out=$(cd "$dir" && WINEDEBUG=-all,err+module,warn+module "$wine" "$dir/probe.exe" 2>"$dir/err"); rc=$?
+    out=$(cd "$work" && WINEDEBUG=-all,err+module,warn+module wine "$work/probe.exe" 2>"$work/err"); rc=$?
     out=${out//$'\r'/}
-    err=$(grep -E 'err:module|warn:module:import_dll' "$dir/err")
+    err=$(grep -E 'err:module|warn:module:import_dll' "$work/err")
 }
 
 run "$real"
@@ -50,5 +48,4 @@ run "$stub"
 grep -q "No implementation for Quilvex.dll.cgmtime imported from .*probe.exe" <<<"$err" ||
     fail "loader message: '$err'"
 
-[ $failures -eq 0 ] && echo "binding: all checks passed"
-exit $failures
+end_of_checks "binding: all checks passed"

@@ -15,7 +15,7 @@ build=$(realpath "$1") emulator=$2 system=$3 window_reader=$(realpath "$4") shel
 windres=$6
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-. "$root/scripts/test-lib.sh"
+. "$root/scripts/wine-test-lib.sh"
 
 command -v makensis >/dev/null || skip "no makensis, so cpack makes no installer (apt-get install nsis)"
 if ! loader=$("$emulator" --version 2>&1); then
@@ -23,7 +23,7 @@ if ! loader=$("$emulator" --version 2>&1); then
 fi
 
 # Every Wine program of the test through the build's own loader.
-wine() { "$emulator" "$@"; }
+use_wine_loader "$emulator"
 
 # --- The installers: the current version, and an older one to upgrade from --
 current=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
@@ -44,7 +44,7 @@ win64) kind="PE32+ executable (GUI) x86-64" ;;
 *) kind="PE32 executable (GUI) Intel 80386" ;;
 esac
 file -b "$installer" | grep -q "^$kind" || fail "the installer is $(file -b "$installer"), not $kind"
-echo "PASS: cpack makes $(basename "$installer"), a $kind"
+pass "cpack makes $(basename "$installer"), a $kind"
 
 # The files cpack packed into the installer of VERSION (stripped, so each
 # has a time stamp of its own): the program, the library, the licence and the
@@ -81,7 +81,7 @@ entries() {
 installed_copies() { find "$WINEPREFIX/drive_c" -iname ConvertTest.exe | wc -l; }
 # The session's end: an uninstaller goes on in a copy of itself after its
 # start has returned, and the server writes the registry files out as it ends.
-wait_for_session() { timeout 60 wineserver -w || fail "the Wine session did not end"; }
+wait_for_session() { wine_session_ended 60 || fail "the Wine session did not end"; }
 
 # check_installed ROOT FOLDER PROGRAMS VERSION: one entry under ROOT for
 # VERSION, the files in FOLDER (a Windows path), the shortcut in PROGRAMS.
@@ -128,7 +128,7 @@ LIST
         fail "the shortcut's target is '$(shortcut_field "$link" target)'"
     [ "$(shortcut_field "$link" folder)" = "$folder" ] ||
         fail "the shortcut starts in '$(shortcut_field "$link" folder)'"
-    echo "PASS: $version for $mode_name in $folder: its files, one entry under $hive, the shortcut \"Convert Test\""
+    pass "$version for $mode_name in $folder: its files, one entry under $hive, the shortcut \"Convert Test\""
 }
 
 # check_removed ROOT FOLDER PROGRAMS: nothing of ours left.
@@ -147,7 +147,7 @@ check_removed() {
     [ -z "$left" ] || fail "left in Temp: $left"
     left=$(grep -il -e 'ConvertTest' -e 'Convert Test' -e 'Quilvex' "$WINEPREFIX"/*.reg || true)
     [ -z "$left" ] || fail "the registry still names us: $(grep -i -e ConvertTest -e 'Convert Test' -e Quilvex "$WINEPREFIX"/*.reg)"
-    echo "PASS: uninstalled silently; no file, folder, shortcut or registry key of ours left"
+    pass "uninstalled silently; no file, folder, shortcut or registry key of ours left"
 }
 
 # uninstall ROOT: runs the entry's quiet uninstall command, as a script would.
@@ -190,7 +190,7 @@ wine "$installer" /S || status=$?
 [ $status -eq 0 ] || fail "$(basename "$installer") /S over $older ended with $status"
 wait_for_session
 check_installed HKCU "$user_folder" "$user_programs" "$current"
-echo "PASS: $current over $older: one folder, one entry, of $current"
+pass "$current over $older: one folder, one entry, of $current"
 
 # The installed files and the installer carry the version and the licence's
 # copyright line, as their properties show them.
@@ -203,28 +203,18 @@ done
     "FileDescription=Convert Test installer" "LegalCopyright=$copyright" || fail "the installer's version"
 "$root/tests/win32/version_check.sh" "$windres" "$old_installer" "ProductVersion=$older" ||
     fail "the older installer's version"
-echo "PASS: ConvertTest.exe, Quilvex.dll and the installer carry $current and \"$copyright\""
+pass "ConvertTest.exe, Quilvex.dll and the installer carry $current and \"$copyright\""
 
 # The program, started from the shortcut's target in the shortcut's folder.
 target=$(shortcut_field "$user_programs\\Convert Test.lnk" target)
 cd "$(unix_path "$(shortcut_field "$user_programs\\Convert Test.lnk" folder)")"
-TZ=UTC0 wine "$target" >"$work/program.log" 2>&1 &
-program=$!
-stop_at_exit "$program"
-window=$(wait_wine_window "Convert Test") || fail "no window captioned Convert Test: $(cat "$work/program.log")"
-edits=$(wine "$window_reader" controls "Convert Test" | tr -d '\r' | awk -F'\t' '$1 == "Edit" { print $7 }')
-# Creation order of the edits: edMon edDay edYear edTimet edHour edMin edSec
-# edDateTime edIsdst edWday.
-[ "$(sed -n 4p <<<"$edits")" = 315577500 ] && [ "$(sed -n 8p <<<"$edits")" = 29221.52 ] ||
-    fail "the installed program's fields hold: $(tr '\n' ' ' <<<"$edits")"
-echo "PASS: the shortcut's target comes up as \"Convert Test\" with 315577500 and 29221.52 (TZ=UTC0)"
-read -r left top _ <<<"$(outer_geometry "$window")"
-xdotool mousemove $((left + 150)) $((top + 10)) click 1
-xdotool key alt+F4
-status=0
-wait "$program" || status=$?
-stopped "$program"
-[ "$status" -eq 0 ] || fail "the program ended with $status after a close request"
+TZ=UTC0 start_windows_program "$target"
+read_startup_values "$window_reader"
+[ "$STARTUP_TIMET" = 315577500 ] && [ "$STARTUP_SERIAL" = 29221.52 ] ||
+    fail "the installed program's start-up gives edTimet '$STARTUP_TIMET' and edDateTime '$STARTUP_SERIAL'"
+pass "the shortcut's target comes up as \"Convert Test\" with 315577500 and 29221.52 (TZ=UTC0)"
+close_by_keyboard "$WINDOW"
+expect_exit 0 "$PROGRAM_PID" "the program after a close request" "$work/program.log"
 cd "$work"
 wait_for_session
 

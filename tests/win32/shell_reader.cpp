@@ -6,10 +6,7 @@
 //                                 CommonPrograms, UserProgramFiles,
 //                                 ProgramFiles, LocalAppData
 // Texts are written as UTF-8. Exit code 1 when there is no such shortcut or folder.
-#ifndef UNICODE
-#define UNICODE
-#endif
-#include <windows.h>
+#include "WineTools.h"
 
 #include <knownfolders.h>
 #include <objbase.h>
@@ -21,27 +18,14 @@
 
 namespace {
 
-std::string Utf8(const std::wstring &text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring Wide(const char *text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), size);
-    out.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
-    return out;
-}
+using wine_tools::Utf8;
+using wine_tools::Wide;
 
 void Line(const char *name, const std::string &value) { std::printf("%s\t%s\n", name, value.c_str()); }
 
 int Shortcut(const std::wstring &file) {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    const wine_tools::ComApartment com;
+    if (!com.Ready()) return 1;
     int status = 1;
     IShellLinkW *link = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -68,7 +52,6 @@ int Shortcut(const std::wstring &file) {
         }
         link->Release();
     }
-    CoUninitialize();
     return status;
 }
 

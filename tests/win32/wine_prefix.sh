@@ -18,7 +18,7 @@ make)
     echo "Wine prefix ready: $WINEPREFIX"
     ;;
 shut)
-    wineserver -k 2>/dev/null || true
+    stop_wine_session
     ;;
 *)
     echo "usage: $0 make|shut" >&2

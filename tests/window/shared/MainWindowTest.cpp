@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,20 @@ constexpr ProbePublished::Field kProbeFields[] = {{"edOne", &ProbeForm::edOne},
                                                   {"lbTwo", &ProbeForm::lbTwo}};
 constexpr ProbePublished::Method kProbeMethods[] = {{"oneClick", &ProbeForm::oneClick}};
 constexpr ProbePublished kProbePublished{.ClassName = "ProbeForm", .Fields = kProbeFields, .Methods = kProbeMethods};
+
+// A design for the probe form: CONTROLS on a form of SIDE by SIDE pixels,
+// designed at 120 pixels per inch and loaded at the same.
+constexpr int kProbePixelsPerInch = 120;
+platform::TFormDesign ProbeDesign(std::span<const platform::TControlDesign> controls, int side) {
+    return {.Caption = "Probe",
+            .Bounds = {0, 0, side, side},
+            .FontName = "MS Sans Serif",
+            .FontHeight = -13,
+            .FontBold = true,
+            .PixelsPerInch = kProbePixelsPerInch,
+            .TextHeight = 16,
+            .Controls = controls};
+}
 
 template <class Row>
 std::string RowName(const testing::TestParamInfo<Row> &info) {
@@ -479,21 +494,14 @@ TEST_P(DesignFitTest, DesignThatDoesNotFitFailsAtLoad) {
         {.Kind = row.kind, .Name = row.field, .Bounds = {0, 0, 10, 10}, .TabOrder = 0},
         {.Kind = "TBitBtn", .Name = "bOne", .Bounds = {0, 20, 10, 10}, .TabOrder = 1, .Glyph = row.glyph,
          .NumGlyphs = 2, .OnClick = row.onClick}};
-    const platform::TFormDesign design{.Caption = "Probe",
-                                       .Bounds = {0, 0, 100, 100},
-                                       .FontName = "MS Sans Serif",
-                                       .FontHeight = -13,
-                                       .FontBold = true,
-                                       .PixelsPerInch = 120,
-                                       .TextHeight = 16,
-                                       .Controls = controls};
+    const platform::TFormDesign design = ProbeDesign(controls, 100);
     ProbeForm probe;
     if (row.fits) {
-        probe.LoadDesign(design, kProbePublished, 120);
+        probe.LoadDesign(design, kProbePublished, kProbePixelsPerInch);
         EXPECT_EQ(probe.edOne, probe.FindControl("edOne"));
         EXPECT_EQ(probe.bOne, probe.FindControl("bOne"));
     } else {
-        EXPECT_THROW(probe.LoadDesign(design, kProbePublished, 120), platform::Exception);
+        EXPECT_THROW(probe.LoadDesign(design, kProbePublished, kProbePixelsPerInch), platform::Exception);
     }
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -526,20 +534,13 @@ TEST_P(LabelNamingTest, TheDesignSaysWhichFieldALabelNames) {
          .FocusControl = row.editNames},
         {.Kind = "TBitBtn", .Name = "bOne", .Bounds = {0, 70, 50, 24}, .Text = "Go", .TabOrder = 1,
          .OnClick = "oneClick"}};
-    const platform::TFormDesign design{.Caption = "Probe",
-                                       .Bounds = {0, 0, 200, 200},
-                                       .FontName = "MS Sans Serif",
-                                       .FontHeight = -13,
-                                       .FontBold = true,
-                                       .PixelsPerInch = 120,
-                                       .TextHeight = 16,
-                                       .Controls = controls};
+    const platform::TFormDesign design = ProbeDesign(controls, 200);
     ProbeForm probe;
     if (!row.fits) {
-        EXPECT_THROW(probe.LoadDesign(design, kProbePublished, 120), platform::Exception);
+        EXPECT_THROW(probe.LoadDesign(design, kProbePublished, kProbePixelsPerInch), platform::Exception);
         return;
     }
-    probe.LoadDesign(design, kProbePublished, 120);
+    probe.LoadDesign(design, kProbePublished, kProbePixelsPerInch);
     EXPECT_EQ(probe.lbOne->FocusControl(), probe.edOne);
     EXPECT_EQ(probe.lbTwo->FocusControl(), nullptr);
     EXPECT_EQ(Driver().AccessibleName(*probe.edOne), "One");

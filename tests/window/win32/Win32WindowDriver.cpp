@@ -10,9 +10,7 @@
 #include "Control.h"
 #include "Form.h"
 #include "Utf16.h"
-
-#include <ole2.h>
-#include <oleacc.h>
+#include "WineTools.h"
 
 namespace {
 
@@ -243,28 +241,11 @@ public:
     }
 
 private:
-    // As a screen reader asks (MSAA): the object of the window's client area,
-    // then its text. From this process, where another one's would come by
-    // way of COM.
+    // As a screen reader asks (MSAA), from this process, where another
+    // one's object would come by way of COM.
     static std::string AccessibleText(const platform::TControl &control, bool description) {
-        const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        std::string text;
-        IAccessible *object = nullptr;
-        if (SUCCEEDED(AccessibleObjectFromWindow(HandleOf(control), static_cast<DWORD>(OBJID_CLIENT),
-                                                 __uuidof(IAccessible), reinterpret_cast<void **>(&object)))) {
-            VARIANT self{};
-            self.vt = VT_I4;
-            self.lVal = CHILDID_SELF;
-            BSTR got = nullptr;
-            const HRESULT read =
-                description ? object->get_accDescription(self, &got) : object->get_accName(self, &got);
-            if (read == S_OK && got != nullptr)
-                text = platform::win32::Narrow(std::wstring_view(got, SysStringLen(got)));
-            SysFreeString(got);
-            object->Release();
-        }
-        if (SUCCEEDED(initialised)) CoUninitialize();
-        return text;
+        const wine_tools::ComApartment com;
+        return platform::win32::Narrow(wine_tools::AccessibleText(HandleOf(control), description));
     }
 
     static bool IsOnScreen(HWND window) {

@@ -6,24 +6,14 @@
 # window order, where the system's own naming of an edit looks for it.
 # Usage: screen_reader_under_wine.sh BUILD_DIR WINDOW_READER_EXE
 set -euo pipefail
-build=$(realpath "$1")
-window_reader=$(realpath "$2")
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-test-lib.sh"
+installed_program_session "$@"
 
-. "$root/scripts/test-lib.sh"
-cmake --install "$build" --prefix "$work/app" >/dev/null
-bin="$work/app/bin"
-[ -f "$bin/ConvertTest.exe" ] || fail "not installed: $(ls -R "$work/app")"
-start_wine_session "$build/wine-prefix-windows" || fail "no virtual display or Wine session"
-
-cd "$bin"
-wine ConvertTest.exe >"$work/program.log" 2>&1 &
-program=$!
-stop_at_exit "$program"
-window=$(wait_wine_window "Convert Test") || fail "no window captioned Convert Test: $(cat "$work/program.log")"
+cd "$WINDOWS_BIN"
+start_windows_program ConvertTest.exe
 
 # One line a child window in the window order: class, text, name, description.
-wine "$window_reader" reader "Convert Test" | tr -d '\r' >"$work/read" || fail "the reader found no window"
+wine "$WINDOW_READER" reader "Convert Test" | tr -d '\r' >"$work/read" || fail "the reader found no window"
 
 # The fields and buttons in the window order, which for them is the order the
 # design makes them in: class, name, description.
@@ -46,7 +36,7 @@ awk -F'\t' -v OFS='|' '$1 == "Edit" || $1 == "Button" {print $1, $3, $4}' "$work
 diff "$work/expected" "$work/got" >"$work/diff" ||
     fail "a screen reader reads other names or descriptions (- wanted, + read):
 $(cat "$work/diff")"
-echo "PASS: every field is named by its label and described by its hint, every button by its caption and hint"
+pass "every field is named by its label and described by its hint, every button by its caption and hint"
 
 # Where a reader takes the system's own name of an edit: the static text just
 # before it in the window order.
@@ -54,14 +44,9 @@ misplaced=$(awk -F'\t' '$1 == "Edit" && !(before == "Static" && caption == $3) {
                         {before = $1; caption = $2}' "$work/read")
 [ -z "$misplaced" ] || fail "not just after its label in the window order: $misplaced
 $(cat "$work/read")"
-echo "PASS: each label stands just before its field in the window order"
+pass "each label stands just before its field in the window order"
 
 # A close request ends it, so that the session ends with it.
-read -r left top _ _ <<<"$(outer_geometry "$window")"
-xdotool mousemove $((left + 150)) $((top + 10)) click 1
-xdotool key alt+F4
-status=0
-wait "$program" || status=$?
-stopped "$program"
-[ "$status" -eq 0 ] || fail "exit code $status after a close request, once read: $(cat "$work/program.log")"
-echo "PASS: once read, a close request ends it with exit code 0"
+close_by_keyboard "$WINDOW"
+expect_exit 0 "$PROGRAM_PID" "after a close request, once read" "$work/program.log"
+pass "once read, a close request ends it with exit code 0"

@@ -15,27 +15,16 @@
 //                                       reads it (MSAA): class, text,
 //                                       accessible name, accessible description
 // Texts are written as UTF-8. Exit code 1 when there is no such window.
-#ifndef UNICODE
-#define UNICODE
-#endif
-#include <windows.h>
-#include <ole2.h>
-#include <oleacc.h>
+#include "WineTools.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-std::string Utf8(const std::wstring &text) {
-    if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
-}
+using wine_tools::AccessibleText;
+using wine_tools::Utf8;
+using wine_tools::Wide;
 
 std::wstring Text(HWND window) {
     // WM_GETTEXT crosses into the other process; GetWindowText would not.
@@ -58,34 +47,6 @@ void Print(HWND window) {
     std::printf("%s\t%ld\t%ld\t%ld\t%ld\t%08lx\t%s\n", Utf8(ClassName(window)).c_str(), rect.left, rect.top,
                 rect.right - rect.left, rect.bottom - rect.top,
                 static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)), Utf8(Text(window)).c_str());
-}
-
-// The accessible name or description of the window's client area, as a
-// screen reader asks it from its own process; "" where there is none.
-std::wstring Accessible(HWND window, bool description) {
-    IAccessible *object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void **>(&object))))
-        return {};
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR text = nullptr;
-    const HRESULT read =
-        description ? object->get_accDescription(self, &text) : object->get_accName(self, &text);
-    std::wstring got;
-    if (read == S_OK && text != nullptr) got.assign(text, SysStringLen(text));
-    SysFreeString(text);
-    object->Release();
-    return got;
-}
-
-std::wstring Wide(const char *text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), size);
-    out.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
-    return out;
 }
 
 }  // namespace
@@ -123,11 +84,10 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (command == "reader") {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const wine_tools::ComApartment com;
         for (HWND child = GetTopWindow(window); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
             std::printf("%s\t%s\t%s\t%s\n", Utf8(ClassName(child)).c_str(), Utf8(Text(child)).c_str(),
-                        Utf8(Accessible(child, false)).c_str(), Utf8(Accessible(child, true)).c_str());
-        CoUninitialize();
+                        Utf8(AccessibleText(child, false)).c_str(), Utf8(AccessibleText(child, true)).c_str());
         return 0;
     }
     if (command == "press" && argc >= 4) {
