@@ -1,20 +1,20 @@
-// TStatusBar: the common controls' status bar in simple mode, with a size grip.
+// The peer of TStatusBar: the common controls' status bar in simple mode, with a size grip.
 #include "TStatusBar.h"
 
-#include "Control.h"
-#include "Form.h"
+#include "ChildPeer.h"
+#include "FormPeer.h"
 #include "Utf16.h"
 
 namespace platform::win32 {
 
 namespace {
 
-class TStatusBarWindow final : public backend::TStatusBarPeer, public TChildWindow {
+class StatusBarPeer final : public backend::TStatusBarPeer, public ChildPeer {
 public:
-    TStatusBarWindow(TStatusBar &owner, TFormWindow &form)
+    StatusBarPeer(TStatusBar &owner, FormPeer &form)
         // CCS_NORESIZE and CCS_NOPARENTALIGN: the form places it (along the
         // bottom of the content, which may be scrolled), not the control itself.
-        : TChildWindow(owner, form, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN) {
+        : ChildPeer(owner, form, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN) {
         SendMessageW(Handle(), SB_SIMPLE, TRUE, 0);
     }
 
@@ -44,7 +44,7 @@ private:
 namespace platform::backend {
 
 std::unique_ptr<TStatusBarPeer> NewStatusBar(TStatusBar &owner, TFormPeer &form) {
-    return std::make_unique<win32::TStatusBarWindow>(owner, static_cast<win32::TFormWindow &>(form));
+    return std::make_unique<win32::StatusBarPeer>(owner, static_cast<win32::FormPeer &>(form));
 }
 
 }  // namespace platform::backend

@@ -1,19 +1,19 @@
-// TLabel: a static text control that sizes itself to its caption.
+// The peer of TLabel: a static text control that sizes itself to its caption.
 #include "TLabel.h"
 
-#include "Control.h"
-#include "Form.h"
+#include "ChildPeer.h"
+#include "FormPeer.h"
 #include "Utf16.h"
 
 namespace platform::win32 {
 
 namespace {
 
-class TLabelWindow final : public backend::TLabelPeer, public TChildWindow {
+class LabelPeer final : public backend::TLabelPeer, public ChildPeer {
 public:
-    TLabelWindow(TLabel &owner, TFormWindow &form)
+    LabelPeer(TLabel &owner, FormPeer &form)
         // SS_NOPREFIX: an "&" is shown, not taken as an accelerator.
-        : TChildWindow(owner, form, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
+        : ChildPeer(owner, form, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
 
     TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override {
@@ -31,7 +31,7 @@ public:
         // window order, looking back no further than the previous tab stop
         // (Wine: as far as the nearest static text): the label goes just
         // before its field.
-        const auto *field = dynamic_cast<const TChildWindow *>(&control);
+        const auto *field = dynamic_cast<const ChildPeer *>(&control);
         if (field == nullptr) return;
         HWND before = GetWindow(field->Handle(), GW_HWNDPREV);
         if (before == Handle()) return;
@@ -63,7 +63,7 @@ private:
 namespace platform::backend {
 
 std::unique_ptr<TLabelPeer> NewLabel(TLabel &owner, TFormPeer &form) {
-    return std::make_unique<win32::TLabelWindow>(owner, static_cast<win32::TFormWindow &>(form));
+    return std::make_unique<win32::LabelPeer>(owner, static_cast<win32::FormPeer &>(form));
 }
 
 }  // namespace platform::backend

@@ -11,17 +11,17 @@
 
 namespace platform::win32 {
 
-class TFormWindow;
+class FormPeer;
 
-class TChildWindow {
+class ChildPeer {
 public:
-    TChildWindow(const TChildWindow &) = delete;
-    TChildWindow &operator=(const TChildWindow &) = delete;
-    virtual ~TChildWindow();
+    ChildPeer(const ChildPeer &) = delete;
+    ChildPeer &operator=(const ChildPeer &) = delete;
+    virtual ~ChildPeer();
 
     HWND Handle() const { return handle_; }
     TControl &Control() const { return control_; }
-    TFormWindow &Form() const { return form_; }
+    FormPeer &Form() const { return form_; }
     // The system has destroyed the window with its form's: nothing is left
     // to destroy or to look up by its handle.
     void ForgetWindow() { handle_ = nullptr; }
@@ -44,8 +44,8 @@ public:
     const TAccessibleTexts &AccessibleTexts() const { return accessible_; }
 
 protected:
-    TChildWindow(TControl &control, TFormWindow &form, const wchar_t *windowClass, DWORD style,
-                 DWORD exStyle = 0);
+    ChildPeer(TControl &control, FormPeer &form, const wchar_t *windowClass, DWORD style,
+              DWORD exStyle = 0);
 
     // The rectangle in the form's content (the client area as if unscrolled).
     TRect ChildBounds() const;
@@ -66,12 +66,12 @@ private:
     static LRESULT CallSystemProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     TControl &control_;
-    TFormWindow &form_;
+    FormPeer &form_;
     HWND handle_;
     bool subclassed_ = false;
 };
 
 // The control of ours that window is, or null.
-TChildWindow *ChildOf(HWND window);
+ChildPeer *ChildPeerOf(HWND window);
 
 }  // namespace platform::win32

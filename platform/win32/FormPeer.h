@@ -12,14 +12,14 @@
 
 namespace platform::win32 {
 
-class TChildWindow;
+class ChildPeer;
 
-class TFormWindow final : public backend::TFormPeer {
+class FormPeer final : public backend::TFormPeer {
 public:
-    explicit TFormWindow(TForm &owner);
-    ~TFormWindow() override;
-    TFormWindow(const TFormWindow &) = delete;
-    TFormWindow &operator=(const TFormWindow &) = delete;
+    explicit FormPeer(TForm &owner);
+    ~FormPeer() override;
+    FormPeer(const FormPeer &) = delete;
+    FormPeer &operator=(const FormPeer &) = delete;
 
     HWND Handle() const { return handle_; }
     TForm &Owner() const { return owner_; }
@@ -34,10 +34,10 @@ public:
     TPoint ScrollPosition() const { return scroll_; }
     TSize ContentSize() const;
 
-    void Add(TChildWindow &child);
-    void Remove(TChildWindow &child);
+    void Add(ChildPeer &child);
+    void Remove(ChildPeer &child);
     // The control of this form whose window that is, or null.
-    TChildWindow *ChildWithHandle(HWND window) const;
+    ChildPeer *ChildWithHandle(HWND window) const;
 
     // Tab or Shift+Tab, from the message loop.
     void TabFrom(bool backwards);
@@ -75,7 +75,7 @@ private:
     HFONT font_ = nullptr;
     mutable HDC measuring_ = nullptr;
     mutable HGDIOBJ measuringFont_ = nullptr;  // the context's own, selected back at the end
-    std::vector<TChildWindow *> children_;
+    std::vector<ChildPeer *> children_;
     std::vector<HWND> tabOrder_;
     HWND lastFocus_ = nullptr;
     TSize extent_;
@@ -87,6 +87,6 @@ private:
 void RestoreForms();
 
 // The form of ours that window is, or null.
-TFormWindow *FormWindowOf(HWND window);
+FormPeer *FormPeerOf(HWND window);
 
 }  // namespace platform::win32
