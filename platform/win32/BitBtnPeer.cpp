@@ -17,18 +17,17 @@ constexpr int kPressedShift = 1;
 // The focus rectangle's distance from the button's edge.
 constexpr int kFocusInset = 4;
 
-class BitBtnPeer final : public backend::TBitBtnPeer, public ChildPeer {
+// Its description for screen readers is the hint; they read its name, the
+// caption, themselves.
+class BitBtnPeer final : public ControlPeer<backend::TBitBtnPeer> {
 public:
-    BitBtnPeer(TBitBtn &owner, FormPeer &form)
-        : ChildPeer(owner, form, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW), owner_(owner) {
+    BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form)
+        : ControlPeer(owner, form, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW), owner_(owner) {
         Subclass(Procedure);
     }
     ~BitBtnPeer() override { DeleteFrames(); }
 
-    TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
-    // Its description for screen readers; they read its name, the caption, themselves.
-    void SetDescription(const std::string &hint) override { accessible_.Description = Widen(hint); }
     void SetCaption(const std::string &caption) override {
         caption_ = Widen(caption);
         SetWindowText(Handle(), caption);
@@ -120,7 +119,7 @@ bool BitBtnPeer::OnDrawItem(const DRAWITEMSTRUCT &item) {
 namespace platform::backend {
 
 std::unique_ptr<TBitBtnPeer> NewBitBtn(TBitBtn &owner, TFormPeer &form) {
-    return std::make_unique<win32::BitBtnPeer>(owner, static_cast<win32::FormPeer &>(form));
+    return std::make_unique<win32::BitBtnPeer>(owner, form);
 }
 
 }  // namespace platform::backend

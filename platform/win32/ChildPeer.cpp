@@ -4,12 +4,12 @@
 
 namespace platform::win32 {
 
-ChildPeer::ChildPeer(TControl &control, FormPeer &form, const wchar_t *windowClass, DWORD style,
-                     DWORD exStyle)
-    : control_(control), form_(form) {
+ChildPeer::ChildPeer(TControl &control, backend::TFormPeer &form, const wchar_t *windowClass,
+                     DWORD style, DWORD exStyle)
+    : control_(control), form_(static_cast<FormPeer &>(form)) {
     handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                              form.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font()), FALSE);
+                              form_.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
     form_.Add(*this);
 }
 

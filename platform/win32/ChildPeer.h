@@ -6,7 +6,9 @@
 #include <string>
 
 #include "Accessible.h"
+#include "Backend.h"
 #include "TControl.h"
+#include "Utf16.h"
 #include "Win32.h"
 
 namespace platform::win32 {
@@ -44,7 +46,8 @@ public:
     const TAccessibleTexts &AccessibleTexts() const { return accessible_; }
 
 protected:
-    ChildPeer(TControl &control, FormPeer &form, const wchar_t *windowClass, DWORD style,
+    // form is the form's peer, a FormPeer.
+    ChildPeer(TControl &control, backend::TFormPeer &form, const wchar_t *windowClass, DWORD style,
               DWORD exStyle = 0);
 
     // The rectangle in the form's content (the client area as if unscrolled).
@@ -73,5 +76,22 @@ private:
 
 // The control of ours that window is, or null.
 ChildPeer *ChildPeerOf(HWND window);
+
+// Whether screen readers get a control's hint as its description.
+enum class THintDescription { Given, None };
+
+// What every control's peer is: a system window on its form answering its
+// Interface (Backend.h), placed in the form's content.
+template <class Interface, THintDescription Hint = THintDescription::Given>
+class ControlPeer : public Interface, public ChildPeer {
+public:
+    TRect Bounds() const override { return ChildBounds(); }
+    void SetDescription(const std::string &hint) override {
+        if constexpr (Hint == THintDescription::Given) accessible_.Description = Widen(hint);
+    }
+
+protected:
+    using ChildPeer::ChildPeer;
+};
 
 }  // namespace platform::win32

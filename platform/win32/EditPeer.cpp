@@ -9,19 +9,17 @@ namespace platform::win32 {
 
 namespace {
 
-class EditPeer final : public backend::TEditPeer, public ChildPeer {
+class EditPeer final : public ControlPeer<backend::TEditPeer> {
 public:
-    EditPeer(TEdit &owner, FormPeer &form)
+    EditPeer(TEdit &owner, backend::TFormPeer &form)
         // ES_AUTOHSCROLL: without it the text could not grow past the visible width.
-        : ChildPeer(owner, form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
+        : ControlPeer(owner, form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
         // No length limit of its own (the system's default is 32767 characters).
         SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
         Subclass(AccessibleProcedure);
     }
 
-    TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
-    void SetDescription(const std::string &hint) override { accessible_.Description = Widen(hint); }
     std::string Text() const override { return WindowText(Handle()); }
     void SetText(const std::string &text) override { SetWindowText(Handle(), text); }
     void SetReadOnly(bool readOnly) override {
@@ -54,7 +52,7 @@ private:
 namespace platform::backend {
 
 std::unique_ptr<TEditPeer> NewEdit(TEdit &owner, TFormPeer &form) {
-    return std::make_unique<win32::EditPeer>(owner, static_cast<win32::FormPeer &>(form));
+    return std::make_unique<win32::EditPeer>(owner, form);
 }
 
 }  // namespace platform::backend

@@ -9,18 +9,17 @@ namespace platform::win32 {
 
 namespace {
 
-class LabelPeer final : public backend::TLabelPeer, public ChildPeer {
+// Screen readers get no description of a label: its hint is not passed on.
+class LabelPeer final : public ControlPeer<backend::TLabelPeer, THintDescription::None> {
 public:
-    LabelPeer(TLabel &owner, FormPeer &form)
+    LabelPeer(TLabel &owner, backend::TFormPeer &form)
         // SS_NOPREFIX: an "&" is shown, not taken as an accelerator.
-        : ChildPeer(owner, form, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
+        : ControlPeer(owner, form, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
 
-    TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override {
         corner_ = bounds.TopLeft();
         FitToCaption();
     }
-    void SetDescription(const std::string &) override {}  // labels have no hint
     void SetCaption(const std::string &caption) override {
         caption_ = Widen(caption);
         SetWindowText(Handle(), caption);
@@ -63,7 +62,7 @@ private:
 namespace platform::backend {
 
 std::unique_ptr<TLabelPeer> NewLabel(TLabel &owner, TFormPeer &form) {
-    return std::make_unique<win32::LabelPeer>(owner, static_cast<win32::FormPeer &>(form));
+    return std::make_unique<win32::LabelPeer>(owner, form);
 }
 
 }  // namespace platform::backend

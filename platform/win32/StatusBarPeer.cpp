@@ -9,21 +9,20 @@ namespace platform::win32 {
 
 namespace {
 
-class StatusBarPeer final : public backend::TStatusBarPeer, public ChildPeer {
+// Screen readers get no description of the status bar: its hint is not passed on.
+class StatusBarPeer final : public ControlPeer<backend::TStatusBarPeer, THintDescription::None> {
 public:
-    StatusBarPeer(TStatusBar &owner, FormPeer &form)
+    StatusBarPeer(TStatusBar &owner, backend::TFormPeer &form)
         // CCS_NORESIZE and CCS_NOPARENTALIGN: the form places it (along the
         // bottom of the content, which may be scrolled), not the control itself.
-        : ChildPeer(owner, form, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN) {
+        : ControlPeer(owner, form, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN) {
         SendMessageW(Handle(), SB_SIMPLE, TRUE, 0);
     }
 
-    TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override {
         height_ = bounds.Height;
         OnFormResized();
     }
-    void SetDescription(const std::string &) override {}
     void SetSimpleText(const std::string &text) override {
         const std::wstring wide = Widen(text);
         SendMessageW(Handle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(wide.c_str()));
@@ -44,7 +43,7 @@ private:
 namespace platform::backend {
 
 std::unique_ptr<TStatusBarPeer> NewStatusBar(TStatusBar &owner, TFormPeer &form) {
-    return std::make_unique<win32::StatusBarPeer>(owner, static_cast<win32::FormPeer &>(form));
+    return std::make_unique<win32::StatusBarPeer>(owner, form);
 }
 
 }  // namespace platform::backend
