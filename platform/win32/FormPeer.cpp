@@ -1,3 +1,5 @@
+// The form's system window: its class, its life, fonts, focus, showing and
+// messages; its scrolling is in FormScrolling.cpp.
 #include "FormPeer.h"
 
 #include <algorithm>
@@ -16,8 +18,6 @@ constexpr wchar_t kWindowClass[] = L"TForm";
 // of this class have them.
 constexpr int kSelfOffset = 0;
 ATOM formClass = 0;
-// One click on a scroll bar's arrow moves the content by this many pixels.
-constexpr int kScrollLine = 8;
 
 // Every form there is, for the application's restore.
 std::vector<FormPeer *> &Forms() {
@@ -110,12 +110,6 @@ void FormPeer::Remove(ChildPeer &child) {
     if (lastFocus_ == child.Handle()) lastFocus_ = nullptr;
 }
 
-TSize FormPeer::ContentSize() const {
-    RECT client;
-    GetClientRect(handle_, &client);
-    return {std::max<int>(client.right, extent_.Width), std::max<int>(client.bottom, extent_.Height)};
-}
-
 TRect FormPeer::Bounds() const {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -176,11 +170,6 @@ int FormPeer::TextHeight() const {
     SIZE size{};
     Measure([&size](HDC dc) { GetTextExtentPoint32W(dc, L"0", 1, &size); });
     return size.cy;
-}
-
-void FormPeer::SetClientExtent(TSize extent) {
-    extent_ = extent;
-    UpdateScrollBars();
 }
 
 void FormPeer::SetTabOrder(std::span<TControl *const> order) {
@@ -255,72 +244,6 @@ TRect FormPeer::AvailableArea() const {
     if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &info)) return {};
     const RECT &work = info.rcWork;
     return {work.left, work.top, work.right - work.left, work.bottom - work.top};
-}
-
-void FormPeer::UpdateScrollBars() {
-    // Showing a scroll bar makes the client area smaller, which may call for
-    // the other one: the system sends WM_SIZE again from inside.
-    if (updatingScrollBars_) return;
-    updatingScrollBars_ = true;
-    for (int round = 0; round < 2; ++round) {
-        RECT client;
-        GetClientRect(handle_, &client);
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = extent_.Width - 1;
-        info.nPage = static_cast<UINT>(client.right);
-        info.nPos = scroll_.X;
-        SetScrollInfo(handle_, SB_HORZ, &info, TRUE);
-        info.nMax = extent_.Height - 1;
-        info.nPage = static_cast<UINT>(client.bottom);
-        info.nPos = scroll_.Y;
-        SetScrollInfo(handle_, SB_VERT, &info, TRUE);
-    }
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_POS;
-    GetScrollInfo(handle_, SB_HORZ, &info);
-    const int x = info.nPos;
-    GetScrollInfo(handle_, SB_VERT, &info);
-    updatingScrollBars_ = false;
-    ScrollTo({x, info.nPos});
-}
-
-void FormPeer::ScrollTo(TPoint position) {
-    if (position != scroll_) {
-        const int dx = scroll_.X - position.X;
-        const int dy = scroll_.Y - position.Y;
-        scroll_ = position;
-        ScrollWindowEx(handle_, dx, dy, nullptr, nullptr, nullptr, nullptr,
-                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    }
-    for (ChildPeer *child : children_) child->OnFormResized();
-}
-
-void FormPeer::OnScroll(int bar, WORD request) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(handle_, bar, &info);
-    int position = info.nPos;
-    const int page = static_cast<int>(info.nPage);
-    switch (request) {
-    case SB_LINEUP: position -= kScrollLine; break;
-    case SB_LINEDOWN: position += kScrollLine; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
-    }
-    position = std::clamp(position, 0, std::max(0, info.nMax - page + 1));
-    info.fMask = SIF_POS;
-    info.nPos = position;
-    SetScrollInfo(handle_, bar, &info, TRUE);
-    ScrollTo(bar == SB_HORZ ? TPoint{position, scroll_.Y} : TPoint{scroll_.X, position});
 }
 
 LRESULT CALLBACK FormPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,6 @@
 // The form's system window: a top-level window of the class "TForm", owned by
-// the application's window, whose client area holds the controls and scrolls
-// when it is made smaller than they need.
+// the application's window, whose client area holds the controls (what it
+// must do: TFormPeer in Backend.h).
 #pragma once
 
 #include <functional>
@@ -42,8 +42,7 @@ public:
     // Tab or Shift+Tab, from the message loop.
     void TabFrom(bool backwards);
     // The application's window came back from minimised, and the form with
-    // it: TForm::Restored(), then the window itself when it waited for that
-    // (Backend.h, TFormPeer::ShowAsRequested).
+    // it (see TFormPeer::ShowAsRequested in Backend.h).
     void OnRestored();
 
     TRect Bounds() const override;
@@ -66,6 +65,7 @@ private:
     void FocusFirstOrLast();
     // Destroys the window, once.
     void EndWindow();
+    // Scrolling (FormScrolling.cpp).
     void UpdateScrollBars();
     void ScrollTo(TPoint position);
     void OnScroll(int bar, WORD request);
