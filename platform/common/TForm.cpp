@@ -100,21 +100,33 @@ void TForm::ShowAsRequested(TShowRequest request) {
 }
 
 void TForm::LoadDesign(const TFormDesign &design, const TBinding &binding, int pixelsPerInch) {
+    TakeCaptionAndBounds(design);
+    TakeFont(design, pixelsPerInch);
+    MakeControls(design, binding);
+    TakeTabOrder(design);
+    NameLabelFields(design);
+    OnShow = binding.Handler(design.OnShow);
+    TakeExtent(design);
+}
+
+void TForm::TakeCaptionAndBounds(const TFormDesign &design) {
     caption_ = std::string(design.Caption);
     peer_->SetCaption(caption_);
     peer_->SetBounds(design.Bounds);
+}
 
-    // The font first, scaled to the screen; the controls follow its text height.
+// The font first, scaled to the screen; the controls follow its text height.
+void TForm::TakeFont(const TFormDesign &design, int pixelsPerInch) {
     font_ = {std::string(design.FontName),
              ScaledFontHeight(design.FontHeight, design.PixelsPerInch, pixelsPerInch),
              design.FontBold};
     peer_->SetFont(font_);
     textHeight_ = peer_->TextHeight();
+}
 
-    int right = 0;
-    int bottom = 0;
-    int alignedHeight = 0;
-    std::vector<std::pair<int, TControl *>> tabStops;
+// One control a row, in the design's order: made by its kind, bound to the
+// field of its name, its hint and the kind's setup given, then placed.
+void TForm::MakeControls(const TFormDesign &design, const TBinding &binding) {
     for (const TControlDesign &row : design.Controls) {
         const TKind &kind = FindKind(row.Kind);
         controls_.push_back(kind.Make(*this, std::string(row.Name)));
@@ -123,27 +135,28 @@ void TForm::LoadDesign(const TFormDesign &design, const TBinding &binding, int p
         binding.BindField(row.Name, control);
         control.SetHint(std::string(row.Hint));
         kind.Setup(control, row, binding);
-
-        const TRect bounds = ScaledBounds(row.Bounds, textHeight_, design.TextHeight);
-        control.SetBounds(bounds);
-        if (kind.AlignedBottom) {
-            alignedHeight += bounds.Height;
-        } else {
-            // As placed: a label has sized itself to its caption.
-            const TRect placed = control.Bounds();
-            right = std::max(right, placed.Right());
-            bottom = std::max(bottom, placed.Bottom());
-        }
-        if (kind.TabStop && row.TabOrder != kNoTabOrder) tabStops.emplace_back(row.TabOrder, &control);
+        control.SetBounds(ScaledBounds(row.Bounds, textHeight_, design.TextHeight));
     }
+}
 
+// The controls of a kind that takes the focus and have a place in the order,
+// by that place; equal places keep the design's order.
+void TForm::TakeTabOrder(const TFormDesign &design) {
+    std::vector<std::pair<int, TControl *>> tabStops;
+    for (std::size_t i = 0; i < design.Controls.size(); ++i) {
+        const TControlDesign &row = design.Controls[i];
+        if (FindKind(row.Kind).TabStop && row.TabOrder != kNoTabOrder)
+            tabStops.emplace_back(row.TabOrder, controlsInOrder_[i]);
+    }
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &stop : tabStops) tabOrder_.push_back(stop.second);
     peer_->SetTabOrder(tabOrder_);
+}
 
-    // Each label's field by its name, once every control is made: a label
-    // may name a field that the design makes after it.
+// Each label's field by its name, once every control is made: a label
+// may name a field that the design makes after it.
+void TForm::NameLabelFields(const TFormDesign &design) {
     for (std::size_t i = 0; i < design.Controls.size(); ++i) {
         const TControlDesign &row = design.Controls[i];
         if (row.FocusControl.empty()) continue;
@@ -157,8 +170,25 @@ void TForm::LoadDesign(const TFormDesign &design, const TBinding &binding, int p
                             std::string(row.FocusControl) + ", which is no edit field of the form");
         label->SetFocusControl(*field);
     }
+}
 
-    OnShow = binding.Handler(design.OnShow);
+// The client area the controls need: as far right and down as they reach
+// where they were placed (a label has sized itself to its caption), and
+// below that the height of those that lie along the bottom.
+void TForm::TakeExtent(const TFormDesign &design) {
+    int right = 0;
+    int bottom = 0;
+    int alignedHeight = 0;
+    for (std::size_t i = 0; i < design.Controls.size(); ++i) {
+        const TControlDesign &row = design.Controls[i];
+        if (FindKind(row.Kind).AlignedBottom) {
+            alignedHeight += ScaledBounds(row.Bounds, textHeight_, design.TextHeight).Height;
+        } else {
+            const TRect placed = controlsInOrder_[i]->Bounds();
+            right = std::max(right, placed.Right());
+            bottom = std::max(bottom, placed.Bottom());
+        }
+    }
     extent_ = {right, bottom + alignedHeight};
     peer_->SetClientExtent(extent_);
 }

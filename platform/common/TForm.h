@@ -75,6 +75,13 @@ private:
     enum class TShowing { NeverShown, WaitingForRestore, Shown };
 
     static int ScreenPixelsPerInch();
+    // LoadDesign's steps, in their order.
+    void TakeCaptionAndBounds(const TFormDesign &design);
+    void TakeFont(const TFormDesign &design, int pixelsPerInch);
+    void MakeControls(const TFormDesign &design, const TBinding &binding);
+    void TakeTabOrder(const TFormDesign &design);
+    void NameLabelFields(const TFormDesign &design);
+    void TakeExtent(const TFormDesign &design);
     void DoShow() noexcept;
 
     std::unique_ptr<backend::TFormPeer> peer_;

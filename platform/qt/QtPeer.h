@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "Backend.h"
 #include "Picture.h"
 #include "TBitBtn.h"
 #include "TControl.h"
@@ -53,6 +54,22 @@ TControl *ControlOf(const QWidget *widget);
 
 // The widget a form's controls are placed on.
 QWidget *ClientOf(backend::TFormPeer &form);
+
+// What every control's peer is: a QtWidget on its form's client widget,
+// answering its Interface (Backend.h). Its place is the widget's geometry,
+// the hint its accessible description.
+template <class QtWidget, class Interface>
+class ControlPeer : public QtWidget, public Interface, public Peer {
+public:
+    ControlPeer(TControl &owner, backend::TFormPeer &form) : QtWidget(ClientOf(form)), Peer(owner) {}
+
+    QWidget &Widget() override { return *this; }
+    TRect Bounds() const override { return {this->x(), this->y(), this->width(), this->height()}; }
+    void SetBounds(const TRect &bounds) override {
+        this->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    }
+    void SetDescription(const std::string &hint) override { this->setAccessibleDescription(FromUtf8(hint)); }
+};
 
 // The glyph frame a button draws now (for tests); null without a glyph.
 QPixmap CurrentGlyphFrame(const TBitBtn &button);

@@ -16,7 +16,7 @@
 #include "MessageBox.h"
 #include "Pictures.h"
 #include "TApplication.h"
-#include "Application.h"
+#include "ApplicationPeer.h"
 #include "Utf16.h"
 
 namespace {

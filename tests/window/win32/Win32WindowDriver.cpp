@@ -6,28 +6,28 @@
 
 #include "TApplication.h"
 #include "WindowDriver.h"
-#include "Application.h"
-#include "Control.h"
-#include "Form.h"
+#include "ApplicationPeer.h"
+#include "ChildPeer.h"
+#include "FormPeer.h"
 #include "Utf16.h"
 #include "WineTools.h"
 
 namespace {
 
-using platform::win32::ApplicationWindow;
+using platform::win32::TheApplicationPeer;
 
 // How long a wait for the window system may take before it counts as failed.
 constexpr int kWaitMs = 5000;
-using platform::win32::ChildOf;
+using platform::win32::ChildPeerOf;
 
 HWND HandleOf(const platform::TControl &control) {
     if (auto *form = dynamic_cast<const platform::TForm *>(&control))
-        return static_cast<platform::win32::TFormWindow &>(form->FormPeer()).Handle();
-    return dynamic_cast<platform::win32::TChildWindow &>(control.Peer()).Handle();
+        return static_cast<platform::win32::FormPeer &>(form->FormPeer()).Handle();
+    return dynamic_cast<platform::win32::ChildPeer &>(control.Peer()).Handle();
 }
 
 HWND HandleOf(const platform::TForm &form) {
-    return static_cast<platform::win32::TFormWindow &>(form.FormPeer()).Handle();
+    return static_cast<platform::win32::FormPeer &>(form.FormPeer()).Handle();
 }
 
 void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
@@ -50,7 +50,7 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             // One round as the program's loop runs it: the queue, then the idle step.
-            ApplicationWindow().ProcessMessages();
+            TheApplicationPeer().ProcessMessages();
             if (done()) return true;
             if (std::chrono::steady_clock::now() >= end) return false;
             // Wakes on the next message, or after a moment to go idle again.
@@ -80,11 +80,11 @@ public:
     // Minimised, a form is on the screen as the program's taskbar entry.
     bool IsOnScreen(const platform::TForm &form) override {
         HWND window = HandleOf(form);
-        return IsWindowVisible(window) || (IsMinimized(form) && IsWindowVisible(ApplicationWindow().Handle()));
+        return IsWindowVisible(window) || (IsMinimized(form) && IsWindowVisible(TheApplicationPeer().Handle()));
     }
     bool IsMinimized(const platform::TForm &form) override {
         HWND window = HandleOf(form);
-        return IsIconic(ApplicationWindow().Handle()) || IsIconic(window);
+        return IsIconic(TheApplicationPeer().Handle()) || IsIconic(window);
     }
     bool IsMaximized(const platform::TForm &form) override { return IsZoomed(HandleOf(form)) != FALSE; }
 
@@ -94,7 +94,7 @@ public:
     }
     void Restore(platform::TForm &form) override {
         // A minimised program comes back through its taskbar entry.
-        HWND application = ApplicationWindow().Handle();
+        HWND application = TheApplicationPeer().Handle();
         SendMessageW(IsIconic(application) ? application : HandleOf(form), WM_SYSCOMMAND, SC_RESTORE, 0);
         Settle();
     }
@@ -179,13 +179,13 @@ public:
     void Focus(platform::TControl &control) override {
         HWND window = HandleOf(control);
         SetFocus(window);
-        if (platform::win32::TChildWindow *child = ChildOf(window)) child->OnFocusByKeyboard();
+        if (platform::win32::ChildPeer *child = ChildPeerOf(window)) child->OnFocusByKeyboard();
         Settle();
     }
     platform::TControl *Focused() override {
         HWND focus = GetFocus();
-        if (platform::win32::TChildWindow *child = ChildOf(focus)) return &child->Control();
-        if (platform::win32::TFormWindow *form = platform::win32::FormWindowOf(focus)) return &form->Owner();
+        if (platform::win32::ChildPeer *child = ChildPeerOf(focus)) return &child->Control();
+        if (platform::win32::FormPeer *form = platform::win32::FormPeerOf(focus)) return &form->Owner();
         return nullptr;
     }
     std::string SelectedText(const platform::TEdit &edit) override {
@@ -249,7 +249,7 @@ private:
     }
 
     static bool IsOnScreen(HWND window) {
-        return IsWindowVisible(window) && !IsIconic(window) && !IsIconic(ApplicationWindow().Handle());
+        return IsWindowVisible(window) && !IsIconic(window) && !IsIconic(TheApplicationPeer().Handle());
     }
 
     // Until the input sent has been handled: the system queues what
@@ -259,7 +259,7 @@ private:
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
         int quiet = 0;
         while (quiet < 2 && std::chrono::steady_clock::now() < end) {
-            ApplicationWindow().ProcessMessages();
+            TheApplicationPeer().ProcessMessages();
             if (GetQueueStatus(QS_ALLINPUT) != 0) {
                 quiet = 0;
                 continue;

@@ -1,9 +1,11 @@
-#include "Form.h"
+// The form's system window: its class, its life, fonts, focus, showing and
+// messages; its scrolling is in FormScrolling.cpp.
+#include "FormPeer.h"
 
 #include <algorithm>
 
-#include "Application.h"
-#include "Control.h"
+#include "ApplicationPeer.h"
+#include "ChildPeer.h"
 #include "Utf16.h"
 
 namespace platform::win32 {
@@ -11,28 +13,26 @@ namespace platform::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm";
-// The window's extra bytes hold its TFormWindow: a lookup without a round
+// The window's extra bytes hold its FormPeer: a lookup without a round
 // trip to the system (a window property is one under Wine), and only windows
 // of this class have them.
 constexpr int kSelfOffset = 0;
 ATOM formClass = 0;
-// One click on a scroll bar's arrow moves the content by this many pixels.
-constexpr int kScrollLine = 8;
 
 // Every form there is, for the application's restore.
-std::vector<TFormWindow *> &Forms() {
-    static std::vector<TFormWindow *> forms;
+std::vector<FormPeer *> &Forms() {
+    static std::vector<FormPeer *> forms;
     return forms;
 }
 
 }  // namespace
 
-void TFormWindow::RegisterWindowClass() {
+void FormPeer::RegisterWindowClass() {
     if (formClass != 0) return;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = TFormWindow::WindowProc;
-    windowClass.cbWndExtra = sizeof(TFormWindow *);
+    windowClass.lpfnWndProc = FormPeer::WindowProc;
+    windowClass.cbWndExtra = sizeof(FormPeer *);
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -40,19 +40,19 @@ void TFormWindow::RegisterWindowClass() {
     formClass = RegisterClassExW(&windowClass);
 }
 
-TFormWindow *FormWindowOf(HWND window) {
+FormPeer *FormPeerOf(HWND window) {
     // Another process's form (another instance of a program) has the same
     // class name, and its extra bytes point into that process.
     if (window == nullptr || formClass == 0) return nullptr;
     DWORD process = 0;
     if (GetWindowThreadProcessId(window, &process) == 0 || process != GetCurrentProcessId()) return nullptr;
     if (GetClassLongPtrW(window, GCW_ATOM) != formClass) return nullptr;
-    return reinterpret_cast<TFormWindow *>(GetWindowLongPtrW(window, kSelfOffset));
+    return reinterpret_cast<FormPeer *>(GetWindowLongPtrW(window, kSelfOffset));
 }
 
-TFormWindow::TFormWindow(TForm &owner) : owner_(owner) {
+FormPeer::FormPeer(TForm &owner) : owner_(owner) {
     RegisterWindowClass();
-    TApplicationWindow &application = ApplicationWindow();
+    ApplicationPeer &application = TheApplicationPeer();
     // Owned by the application's window: no taskbar entry of its own, and
     // minimised together with it.
     handle_ = CreateWindowExW(0, kWindowClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
@@ -67,7 +67,7 @@ TFormWindow::TFormWindow(TForm &owner) : owner_(owner) {
     Forms().push_back(this);
 }
 
-TFormWindow::~TFormWindow() {
+FormPeer::~FormPeer() {
     std::erase(Forms(), this);
     EndWindow();
     if (measuring_ != nullptr) {
@@ -77,17 +77,17 @@ TFormWindow::~TFormWindow() {
     if (font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
 }
 
-void TFormWindow::BeginDestroy() {
+void FormPeer::BeginDestroy() {
     // One DestroyWindow takes every child with it: the form is taken off the
     // screen once, not redrawn and its visible region worked out again for
     // each child that goes.
-    for (TChildWindow *child : children_) child->ForgetWindow();
+    for (ChildPeer *child : children_) child->ForgetWindow();
     tabOrder_.clear();
     lastFocus_ = nullptr;
     EndWindow();
 }
 
-void TFormWindow::EndWindow() {
+void FormPeer::EndWindow() {
     if (handle_ == nullptr) return;
     // Unbound, the messages of its end go to the system's handling, not to a
     // form that is being destroyed.
@@ -96,27 +96,21 @@ void TFormWindow::EndWindow() {
     handle_ = nullptr;
 }
 
-void TFormWindow::Add(TChildWindow &child) { children_.push_back(&child); }
+void FormPeer::Add(ChildPeer &child) { children_.push_back(&child); }
 
-TChildWindow *TFormWindow::ChildWithHandle(HWND window) const {
-    for (TChildWindow *child : children_)
+ChildPeer *FormPeer::ChildWithHandle(HWND window) const {
+    for (ChildPeer *child : children_)
         if (child->Handle() == window) return child;
     return nullptr;
 }
 
-void TFormWindow::Remove(TChildWindow &child) {
+void FormPeer::Remove(ChildPeer &child) {
     std::erase(children_, &child);
     std::erase(tabOrder_, child.Handle());
     if (lastFocus_ == child.Handle()) lastFocus_ = nullptr;
 }
 
-TSize TFormWindow::ContentSize() const {
-    RECT client;
-    GetClientRect(handle_, &client);
-    return {std::max<int>(client.right, extent_.Width), std::max<int>(client.bottom, extent_.Height)};
-}
-
-TRect TFormWindow::Bounds() const {
+TRect FormPeer::Bounds() const {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     RECT rect;
@@ -128,19 +122,19 @@ TRect TFormWindow::Bounds() const {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void TFormWindow::SetBounds(const TRect &bounds) {
+void FormPeer::SetBounds(const TRect &bounds) {
     // The outer rectangle, frame and title bar included, whatever their size.
     SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TFormWindow::SetDescription(const std::string &) {
+void FormPeer::SetDescription(const std::string &) {
     // A top-level window's name for assistive tools is its caption.
 }
 
-void TFormWindow::SetCaption(const std::string &caption) { SetWindowText(handle_, caption); }
+void FormPeer::SetCaption(const std::string &caption) { SetWindowText(handle_, caption); }
 
-void TFormWindow::SetFont(const TFont &font) {
+void FormPeer::SetFont(const TFont &font) {
     const std::wstring name = Widen(font.Name);
     HFONT created = CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -149,14 +143,14 @@ void TFormWindow::SetFont(const TFont &font) {
     HFONT old = font_;
     font_ = created;
     if (measuring_ != nullptr) SelectObject(measuring_, font_);
-    for (TChildWindow *child : children_) {
+    for (ChildPeer *child : children_) {
         SendMessageW(child->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         child->OnFontChanged();
     }
     if (old != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(old);
 }
 
-void TFormWindow::Measure(const std::function<void(HDC)> &measure) const {
+void FormPeer::Measure(const std::function<void(HDC)> &measure) const {
     if (measuring_ == nullptr) {
         measuring_ = CreateCompatibleDC(nullptr);
         if (measuring_ != nullptr) measuringFont_ = SelectObject(measuring_, font_);
@@ -172,25 +166,20 @@ void TFormWindow::Measure(const std::function<void(HDC)> &measure) const {
     ReleaseDC(handle_, dc);
 }
 
-int TFormWindow::TextHeight() const {
+int FormPeer::TextHeight() const {
     SIZE size{};
     Measure([&size](HDC dc) { GetTextExtentPoint32W(dc, L"0", 1, &size); });
     return size.cy;
 }
 
-void TFormWindow::SetClientExtent(TSize extent) {
-    extent_ = extent;
-    UpdateScrollBars();
-}
-
-void TFormWindow::SetTabOrder(std::span<TControl *const> order) {
+void FormPeer::SetTabOrder(std::span<TControl *const> order) {
     tabOrder_.clear();
     for (TControl *control : order)
-        for (TChildWindow *child : children_)
+        for (ChildPeer *child : children_)
             if (&child->Control() == control) tabOrder_.push_back(child->Handle());
 }
 
-void TFormWindow::TabFrom(bool backwards) {
+void FormPeer::TabFrom(bool backwards) {
     if (tabOrder_.empty()) return;
     const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
     const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), GetFocus());
@@ -201,19 +190,19 @@ void TFormWindow::TabFrom(bool backwards) {
         next = ((at - tabOrder_.begin()) + (backwards ? count - 1 : 1)) % count;
     HWND target = tabOrder_[static_cast<std::size_t>(next)];
     SetFocus(target);
-    if (TChildWindow *child = ChildOf(target)) child->OnFocusByKeyboard();
+    if (ChildPeer *child = ChildPeerOf(target)) child->OnFocusByKeyboard();
 }
 
-void TFormWindow::FocusFirstOrLast() {
+void FormPeer::FocusFirstOrLast() {
     HWND target = lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : nullptr;
     if (target == nullptr && !tabOrder_.empty()) target = tabOrder_.front();
     if (target == nullptr) return;
     SetFocus(target);
-    if (TChildWindow *child = ChildOf(target)) child->OnFocusByKeyboard();
+    if (ChildPeer *child = ChildPeerOf(target)) child->OnFocusByKeyboard();
 }
 
-void TFormWindow::ShowAsRequested(TShowRequest request) {
-    TApplicationWindow &application = ApplicationWindow();
+void FormPeer::ShowAsRequested(TShowRequest request) {
+    ApplicationPeer &application = TheApplicationPeer();
     if (request == TShowRequest::Minimized) {
         // Only the taskbar entry, minimised; the form comes with the first restore.
         application.ShowEntry(true);
@@ -226,7 +215,7 @@ void TFormWindow::ShowAsRequested(TShowRequest request) {
     UpdateWindow(handle_);
 }
 
-void TFormWindow::OnRestored() {
+void FormPeer::OnRestored() {
     const bool waiting = owner_.WaitsForFirstRestore();
     owner_.Restored();
     if (!waiting) return;
@@ -235,17 +224,17 @@ void TFormWindow::OnRestored() {
 }
 
 void RestoreForms() {
-    const std::vector<TFormWindow *> forms = Forms();  // a show event may make or end forms
-    for (TFormWindow *form : forms)
+    const std::vector<FormPeer *> forms = Forms();  // a show event may make or end forms
+    for (FormPeer *form : forms)
         if (std::find(Forms().begin(), Forms().end(), form) != Forms().end()) form->OnRestored();
 }
 
-void TFormWindow::Activate() {
+void FormPeer::Activate() {
     SetForegroundWindow(handle_);
     SetActiveWindow(handle_);
 }
 
-TRect TFormWindow::AvailableArea() const {
+TRect FormPeer::AvailableArea() const {
     // The work area of the monitor the form's rectangle lies on (the nearest
     // one when it lies on none), without task bars.
     RECT outer{};
@@ -257,92 +246,26 @@ TRect TFormWindow::AvailableArea() const {
     return {work.left, work.top, work.right - work.left, work.bottom - work.top};
 }
 
-void TFormWindow::UpdateScrollBars() {
-    // Showing a scroll bar makes the client area smaller, which may call for
-    // the other one: the system sends WM_SIZE again from inside.
-    if (updatingScrollBars_) return;
-    updatingScrollBars_ = true;
-    for (int round = 0; round < 2; ++round) {
-        RECT client;
-        GetClientRect(handle_, &client);
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = extent_.Width - 1;
-        info.nPage = static_cast<UINT>(client.right);
-        info.nPos = scroll_.X;
-        SetScrollInfo(handle_, SB_HORZ, &info, TRUE);
-        info.nMax = extent_.Height - 1;
-        info.nPage = static_cast<UINT>(client.bottom);
-        info.nPos = scroll_.Y;
-        SetScrollInfo(handle_, SB_VERT, &info, TRUE);
-    }
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_POS;
-    GetScrollInfo(handle_, SB_HORZ, &info);
-    const int x = info.nPos;
-    GetScrollInfo(handle_, SB_VERT, &info);
-    updatingScrollBars_ = false;
-    ScrollTo({x, info.nPos});
-}
-
-void TFormWindow::ScrollTo(TPoint position) {
-    if (position != scroll_) {
-        const int dx = scroll_.X - position.X;
-        const int dy = scroll_.Y - position.Y;
-        scroll_ = position;
-        ScrollWindowEx(handle_, dx, dy, nullptr, nullptr, nullptr, nullptr,
-                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    }
-    for (TChildWindow *child : children_) child->OnFormResized();
-}
-
-void TFormWindow::OnScroll(int bar, WORD request) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(handle_, bar, &info);
-    int position = info.nPos;
-    const int page = static_cast<int>(info.nPage);
-    switch (request) {
-    case SB_LINEUP: position -= kScrollLine; break;
-    case SB_LINEDOWN: position += kScrollLine; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
-    }
-    position = std::clamp(position, 0, std::max(0, info.nMax - page + 1));
-    info.fMask = SIF_POS;
-    info.nPos = position;
-    SetScrollInfo(handle_, bar, &info, TRUE);
-    ScrollTo(bar == SB_HORZ ? TPoint{position, scroll_.Y} : TPoint{scroll_.X, position});
-}
-
-LRESULT CALLBACK TFormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    TFormWindow *self = FormWindowOf(window);
+LRESULT CALLBACK FormPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    FormPeer *self = FormPeerOf(window);
     return self != nullptr ? self->OnMessage(message, wParam, lParam)
                            : DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT TFormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (TChildWindow *child = ChildOf(reinterpret_cast<HWND>(lParam))) {
+        if (ChildPeer *child = ChildPeerOf(reinterpret_cast<HWND>(lParam))) {
             child->OnCommand(HIWORD(wParam));
             return 0;
         }
         break;
     case WM_DRAWITEM:
-        if (TChildWindow *child = ChildOf(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hwndItem))
+        if (ChildPeer *child = ChildPeerOf(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hwndItem))
             if (child->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam))) return TRUE;
         break;
     case WM_CTLCOLORSTATIC:
-        if (TChildWindow *child = ChildOf(reinterpret_cast<HWND>(lParam)))
+        if (ChildPeer *child = ChildPeerOf(reinterpret_cast<HWND>(lParam)))
             if (HBRUSH brush = child->OnColorStatic(reinterpret_cast<HDC>(wParam)))
                 return reinterpret_cast<LRESULT>(brush);
         break;
@@ -371,7 +294,7 @@ LRESULT TFormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         // The whole program minimises to its taskbar entry.
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            ApplicationWindow().Minimize();
+            TheApplicationPeer().Minimize();
             return 0;
         }
         break;
@@ -388,6 +311,6 @@ LRESULT TFormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace platform::backend {
 
-std::unique_ptr<TFormPeer> NewForm(TForm &owner) { return std::make_unique<win32::TFormWindow>(owner); }
+std::unique_ptr<TFormPeer> NewForm(TForm &owner) { return std::make_unique<win32::FormPeer>(owner); }
 
 }  // namespace platform::backend

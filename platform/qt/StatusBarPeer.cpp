@@ -9,10 +9,11 @@
 namespace platform::qt {
 namespace {
 
-class StatusBarPeer final : public QStatusBar, public backend::TStatusBarPeer, public Peer {
+// The form moves it to its bottom edge across its width (AlignToBottom).
+class StatusBarPeer final : public ControlPeer<QStatusBar, backend::TStatusBarPeer> {
 public:
     StatusBarPeer(TStatusBar &owner, backend::TFormPeer &form)
-        : QStatusBar(ClientOf(form)), Peer(owner), text_(new QLabel(this)) {
+        : ControlPeer(owner, form), text_(new QLabel(this)) {
         text_->setTextFormat(Qt::PlainText);
         text_->setFocusPolicy(Qt::NoFocus);
         addWidget(text_, 1);
@@ -20,14 +21,6 @@ public:
         setFocusPolicy(Qt::NoFocus);
         AlignToBottom(form, this);
     }
-
-    QWidget &Widget() override { return *this; }
-    TRect Bounds() const override { return {x(), y(), width(), height()}; }
-    // The form moves it to its bottom edge across its width.
-    void SetBounds(const TRect &bounds) override {
-        setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    }
-    void SetDescription(const std::string &hint) override { setAccessibleDescription(FromUtf8(hint)); }
 
     void SetSimpleText(const std::string &text) override { text_->setText(FromUtf8(text)); }
 

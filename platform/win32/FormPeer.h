@@ -1,6 +1,6 @@
 // The form's system window: a top-level window of the class "TForm", owned by
-// the application's window, whose client area holds the controls and scrolls
-// when it is made smaller than they need.
+// the application's window, whose client area holds the controls (what it
+// must do: TFormPeer in Backend.h).
 #pragma once
 
 #include <functional>
@@ -12,14 +12,14 @@
 
 namespace platform::win32 {
 
-class TChildWindow;
+class ChildPeer;
 
-class TFormWindow final : public backend::TFormPeer {
+class FormPeer final : public backend::TFormPeer {
 public:
-    explicit TFormWindow(TForm &owner);
-    ~TFormWindow() override;
-    TFormWindow(const TFormWindow &) = delete;
-    TFormWindow &operator=(const TFormWindow &) = delete;
+    explicit FormPeer(TForm &owner);
+    ~FormPeer() override;
+    FormPeer(const FormPeer &) = delete;
+    FormPeer &operator=(const FormPeer &) = delete;
 
     HWND Handle() const { return handle_; }
     TForm &Owner() const { return owner_; }
@@ -34,16 +34,15 @@ public:
     TPoint ScrollPosition() const { return scroll_; }
     TSize ContentSize() const;
 
-    void Add(TChildWindow &child);
-    void Remove(TChildWindow &child);
+    void Add(ChildPeer &child);
+    void Remove(ChildPeer &child);
     // The control of this form whose window that is, or null.
-    TChildWindow *ChildWithHandle(HWND window) const;
+    ChildPeer *ChildWithHandle(HWND window) const;
 
     // Tab or Shift+Tab, from the message loop.
     void TabFrom(bool backwards);
     // The application's window came back from minimised, and the form with
-    // it: TForm::Restored(), then the window itself when it waited for that
-    // (Backend.h, TFormPeer::ShowAsRequested).
+    // it (see TFormPeer::ShowAsRequested in Backend.h).
     void OnRestored();
 
     TRect Bounds() const override;
@@ -66,6 +65,7 @@ private:
     void FocusFirstOrLast();
     // Destroys the window, once.
     void EndWindow();
+    // Scrolling (FormScrolling.cpp).
     void UpdateScrollBars();
     void ScrollTo(TPoint position);
     void OnScroll(int bar, WORD request);
@@ -75,7 +75,7 @@ private:
     HFONT font_ = nullptr;
     mutable HDC measuring_ = nullptr;
     mutable HGDIOBJ measuringFont_ = nullptr;  // the context's own, selected back at the end
-    std::vector<TChildWindow *> children_;
+    std::vector<ChildPeer *> children_;
     std::vector<HWND> tabOrder_;
     HWND lastFocus_ = nullptr;
     TSize extent_;
@@ -87,6 +87,6 @@ private:
 void RestoreForms();
 
 // The form of ours that window is, or null.
-TFormWindow *FormWindowOf(HWND window);
+FormPeer *FormPeerOf(HWND window);
 
 }  // namespace platform::win32

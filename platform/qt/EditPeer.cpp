@@ -11,16 +11,9 @@
 namespace platform::qt {
 namespace {
 
-class EditPeer final : public QLineEdit, public backend::TEditPeer, public Peer {
+class EditPeer final : public ControlPeer<QLineEdit, backend::TEditPeer> {
 public:
     EditPeer(TEdit &owner, backend::TFormPeer &form);
-
-    QWidget &Widget() override { return *this; }
-    TRect Bounds() const override { return {x(), y(), width(), height()}; }
-    void SetBounds(const TRect &bounds) override {
-        setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    }
-    void SetDescription(const std::string &hint) override { setAccessibleDescription(FromUtf8(hint)); }
 
     std::string Text() const override { return ToUtf8(text()); }
     void SetText(const std::string &text) override { setText(FromUtf8(text)); }
@@ -35,7 +28,7 @@ private:
     bool leftWithWindow_ = false;  // lost the focus only because the window did
 };
 
-EditPeer::EditPeer(TEdit &owner, backend::TFormPeer &form) : QLineEdit(ClientOf(form)), Peer(owner) {
+EditPeer::EditPeer(TEdit &owner, backend::TFormPeer &form) : ControlPeer(owner, form) {
     setFrame(true);
     setFocusPolicy(Qt::StrongFocus);
     // No length limit of its own (Qt's default is 32767 characters).

@@ -1,11 +1,11 @@
-// TBitBtn: an owner-drawn push button, its glyph left of its caption.
+// The peer of TBitBtn: an owner-drawn push button, its glyph left of its caption.
 #include "TBitBtn.h"
 
 #include <vector>
 
 #include "Bitmap.h"
-#include "Control.h"
-#include "Form.h"
+#include "ChildPeer.h"
+#include "FormPeer.h"
 #include "Utf16.h"
 
 namespace platform::win32 {
@@ -17,18 +17,17 @@ constexpr int kPressedShift = 1;
 // The focus rectangle's distance from the button's edge.
 constexpr int kFocusInset = 4;
 
-class TBitBtnWindow final : public backend::TBitBtnPeer, public TChildWindow {
+// Its description for screen readers is the hint; they read its name, the
+// caption, themselves.
+class BitBtnPeer final : public ControlPeer<backend::TBitBtnPeer> {
 public:
-    TBitBtnWindow(TBitBtn &owner, TFormWindow &form)
-        : TChildWindow(owner, form, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW), owner_(owner) {
+    BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form)
+        : ControlPeer(owner, form, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW), owner_(owner) {
         Subclass(Procedure);
     }
-    ~TBitBtnWindow() override { DeleteFrames(); }
+    ~BitBtnPeer() override { DeleteFrames(); }
 
-    TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
-    // Its description for screen readers; they read its name, the caption, themselves.
-    void SetDescription(const std::string &hint) override { accessible_.Description = Widen(hint); }
     void SetCaption(const std::string &caption) override {
         caption_ = Widen(caption);
         SetWindowText(Handle(), caption);
@@ -69,7 +68,7 @@ private:
     int spacing_ = 0;
 };
 
-bool TBitBtnWindow::OnDrawItem(const DRAWITEMSTRUCT &item) {
+bool BitBtnPeer::OnDrawItem(const DRAWITEMSTRUCT &item) {
     HDC dc = item.hDC;
     RECT face = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
@@ -120,7 +119,7 @@ bool TBitBtnWindow::OnDrawItem(const DRAWITEMSTRUCT &item) {
 namespace platform::backend {
 
 std::unique_ptr<TBitBtnPeer> NewBitBtn(TBitBtn &owner, TFormPeer &form) {
-    return std::make_unique<win32::TBitBtnWindow>(owner, static_cast<win32::TFormWindow &>(form));
+    return std::make_unique<win32::BitBtnPeer>(owner, form);
 }
 
 }  // namespace platform::backend

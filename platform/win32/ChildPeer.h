@@ -6,22 +6,24 @@
 #include <string>
 
 #include "Accessible.h"
+#include "Backend.h"
 #include "TControl.h"
+#include "Utf16.h"
 #include "Win32.h"
 
 namespace platform::win32 {
 
-class TFormWindow;
+class FormPeer;
 
-class TChildWindow {
+class ChildPeer {
 public:
-    TChildWindow(const TChildWindow &) = delete;
-    TChildWindow &operator=(const TChildWindow &) = delete;
-    virtual ~TChildWindow();
+    ChildPeer(const ChildPeer &) = delete;
+    ChildPeer &operator=(const ChildPeer &) = delete;
+    virtual ~ChildPeer();
 
     HWND Handle() const { return handle_; }
     TControl &Control() const { return control_; }
-    TFormWindow &Form() const { return form_; }
+    FormPeer &Form() const { return form_; }
     // The system has destroyed the window with its form's: nothing is left
     // to destroy or to look up by its handle.
     void ForgetWindow() { handle_ = nullptr; }
@@ -44,8 +46,9 @@ public:
     const TAccessibleTexts &AccessibleTexts() const { return accessible_; }
 
 protected:
-    TChildWindow(TControl &control, TFormWindow &form, const wchar_t *windowClass, DWORD style,
-                 DWORD exStyle = 0);
+    // form is the form's peer, a FormPeer.
+    ChildPeer(TControl &control, backend::TFormPeer &form, const wchar_t *windowClass, DWORD style,
+              DWORD exStyle = 0);
 
     // The rectangle in the form's content (the client area as if unscrolled).
     TRect ChildBounds() const;
@@ -66,12 +69,29 @@ private:
     static LRESULT CallSystemProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     TControl &control_;
-    TFormWindow &form_;
+    FormPeer &form_;
     HWND handle_;
     bool subclassed_ = false;
 };
 
 // The control of ours that window is, or null.
-TChildWindow *ChildOf(HWND window);
+ChildPeer *ChildPeerOf(HWND window);
+
+// Whether screen readers get a control's hint as its description.
+enum class THintDescription { Given, None };
+
+// What every control's peer is: a system window on its form answering its
+// Interface (Backend.h), placed in the form's content.
+template <class Interface, THintDescription Hint = THintDescription::Given>
+class ControlPeer : public Interface, public ChildPeer {
+public:
+    TRect Bounds() const override { return ChildBounds(); }
+    void SetDescription(const std::string &hint) override {
+        if constexpr (Hint == THintDescription::Given) accessible_.Description = Widen(hint);
+    }
+
+protected:
+    using ChildPeer::ChildPeer;
+};
 
 }  // namespace platform::win32

@@ -1,26 +1,25 @@
-// TLabel: a static text control that sizes itself to its caption.
+// The peer of TLabel: a static text control that sizes itself to its caption.
 #include "TLabel.h"
 
-#include "Control.h"
-#include "Form.h"
+#include "ChildPeer.h"
+#include "FormPeer.h"
 #include "Utf16.h"
 
 namespace platform::win32 {
 
 namespace {
 
-class TLabelWindow final : public backend::TLabelPeer, public TChildWindow {
+// Screen readers get no description of a label: its hint is not passed on.
+class LabelPeer final : public ControlPeer<backend::TLabelPeer, THintDescription::None> {
 public:
-    TLabelWindow(TLabel &owner, TFormWindow &form)
+    LabelPeer(TLabel &owner, backend::TFormPeer &form)
         // SS_NOPREFIX: an "&" is shown, not taken as an accelerator.
-        : TChildWindow(owner, form, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
+        : ControlPeer(owner, form, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
 
-    TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override {
         corner_ = bounds.TopLeft();
         FitToCaption();
     }
-    void SetDescription(const std::string &) override {}  // labels have no hint
     void SetCaption(const std::string &caption) override {
         caption_ = Widen(caption);
         SetWindowText(Handle(), caption);
@@ -31,7 +30,7 @@ public:
         // window order, looking back no further than the previous tab stop
         // (Wine: as far as the nearest static text): the label goes just
         // before its field.
-        const auto *field = dynamic_cast<const TChildWindow *>(&control);
+        const auto *field = dynamic_cast<const ChildPeer *>(&control);
         if (field == nullptr) return;
         HWND before = GetWindow(field->Handle(), GW_HWNDPREV);
         if (before == Handle()) return;
@@ -63,7 +62,7 @@ private:
 namespace platform::backend {
 
 std::unique_ptr<TLabelPeer> NewLabel(TLabel &owner, TFormPeer &form) {
-    return std::make_unique<win32::TLabelWindow>(owner, static_cast<win32::TFormWindow &>(form));
+    return std::make_unique<win32::LabelPeer>(owner, form);
 }
 
 }  // namespace platform::backend

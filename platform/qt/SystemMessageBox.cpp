@@ -1,5 +1,5 @@
-// The system's message box on Qt: the application peer's ShowMessageBox, a
-// report box that stays within the screen whatever the length of its text.
+// The system's message box on Qt: the application peer's ShowMessageBox (see
+// TApplicationPeer::ShowMessageBox in Backend.h), shown as a TReportBox.
 #include <QApplication>
 #include <QPointer>
 

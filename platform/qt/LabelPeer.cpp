@@ -8,18 +8,16 @@
 namespace platform::qt {
 namespace {
 
-class LabelPeer final : public QLabel, public backend::TLabelPeer, public Peer {
+class LabelPeer final : public ControlPeer<QLabel, backend::TLabelPeer> {
 public:
-    LabelPeer(TLabel &owner, backend::TFormPeer &form) : QLabel(ClientOf(form)), Peer(owner) {
+    LabelPeer(TLabel &owner, backend::TFormPeer &form) : ControlPeer(owner, form) {
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setFocusPolicy(Qt::NoFocus);
     }
 
-    QWidget &Widget() override { return *this; }
-    TRect Bounds() const override { return {x(), y(), width(), height()}; }
+    // The corner only: the size follows the caption.
     void SetBounds(const TRect &bounds) override { move(bounds.Left, bounds.Top); }
-    void SetDescription(const std::string &hint) override { setAccessibleDescription(FromUtf8(hint)); }
 
     void SetCaption(const std::string &caption) override {
         setText(FromUtf8(caption));

@@ -1,27 +1,25 @@
-// TEdit: a single-line edit control with a sunken border.
+// The peer of TEdit: a single-line edit control with a sunken border.
 #include "TEdit.h"
 
-#include "Control.h"
-#include "Form.h"
+#include "ChildPeer.h"
+#include "FormPeer.h"
 #include "Utf16.h"
 
 namespace platform::win32 {
 
 namespace {
 
-class TEditWindow final : public backend::TEditPeer, public TChildWindow {
+class EditPeer final : public ControlPeer<backend::TEditPeer> {
 public:
-    TEditWindow(TEdit &owner, TFormWindow &form)
+    EditPeer(TEdit &owner, backend::TFormPeer &form)
         // ES_AUTOHSCROLL: without it the text could not grow past the visible width.
-        : TChildWindow(owner, form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
+        : ControlPeer(owner, form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
         // No length limit of its own (the system's default is 32767 characters).
         SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
         Subclass(AccessibleProcedure);
     }
 
-    TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
-    void SetDescription(const std::string &hint) override { accessible_.Description = Widen(hint); }
     std::string Text() const override { return WindowText(Handle()); }
     void SetText(const std::string &text) override { SetWindowText(Handle(), text); }
     void SetReadOnly(bool readOnly) override {
@@ -32,7 +30,7 @@ public:
     }
     // What screen readers get from our object; for those that take the
     // system's own name of an edit, the label also stands just before the
-    // field in the window order (TLabel.cpp).
+    // field in the window order (LabelPeer.cpp).
     void SetAccessibleName(const std::string &name) override { accessible_.Name = Widen(name); }
 
     void OnFocusByKeyboard() override { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
@@ -54,7 +52,7 @@ private:
 namespace platform::backend {
 
 std::unique_ptr<TEditPeer> NewEdit(TEdit &owner, TFormPeer &form) {
-    return std::make_unique<win32::TEditWindow>(owner, static_cast<win32::TFormWindow &>(form));
+    return std::make_unique<win32::EditPeer>(owner, form);
 }
 
 }  // namespace platform::backend

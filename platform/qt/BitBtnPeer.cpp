@@ -12,16 +12,9 @@
 namespace platform::qt {
 namespace {
 
-class BitBtnPeer final : public QPushButton, public backend::TBitBtnPeer, public Peer {
+class BitBtnPeer final : public ControlPeer<QPushButton, backend::TBitBtnPeer> {
 public:
     BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form);
-
-    QWidget &Widget() override { return *this; }
-    TRect Bounds() const override { return {x(), y(), width(), height()}; }
-    void SetBounds(const TRect &bounds) override {
-        setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    }
-    void SetDescription(const std::string &hint) override { setAccessibleDescription(FromUtf8(hint)); }
 
     void SetCaption(const std::string &caption) override;
     void SetGlyph(std::span<const TPicture> frames, int spacing) override;
@@ -38,7 +31,7 @@ private:
     int spacing_ = TBitBtn::Spacing;
 };
 
-BitBtnPeer::BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form) : QPushButton(ClientOf(form)), Peer(owner) {
+BitBtnPeer::BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form) : ControlPeer(owner, form) {
     setAutoDefault(false);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);

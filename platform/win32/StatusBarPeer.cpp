@@ -1,29 +1,28 @@
-// TStatusBar: the common controls' status bar in simple mode, with a size grip.
+// The peer of TStatusBar: the common controls' status bar in simple mode, with a size grip.
 #include "TStatusBar.h"
 
-#include "Control.h"
-#include "Form.h"
+#include "ChildPeer.h"
+#include "FormPeer.h"
 #include "Utf16.h"
 
 namespace platform::win32 {
 
 namespace {
 
-class TStatusBarWindow final : public backend::TStatusBarPeer, public TChildWindow {
+// Screen readers get no description of the status bar: its hint is not passed on.
+class StatusBarPeer final : public ControlPeer<backend::TStatusBarPeer, THintDescription::None> {
 public:
-    TStatusBarWindow(TStatusBar &owner, TFormWindow &form)
+    StatusBarPeer(TStatusBar &owner, backend::TFormPeer &form)
         // CCS_NORESIZE and CCS_NOPARENTALIGN: the form places it (along the
         // bottom of the content, which may be scrolled), not the control itself.
-        : TChildWindow(owner, form, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN) {
+        : ControlPeer(owner, form, STATUSCLASSNAMEW, SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN) {
         SendMessageW(Handle(), SB_SIMPLE, TRUE, 0);
     }
 
-    TRect Bounds() const override { return ChildBounds(); }
     void SetBounds(const TRect &bounds) override {
         height_ = bounds.Height;
         OnFormResized();
     }
-    void SetDescription(const std::string &) override {}
     void SetSimpleText(const std::string &text) override {
         const std::wstring wide = Widen(text);
         SendMessageW(Handle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(wide.c_str()));
@@ -44,7 +43,7 @@ private:
 namespace platform::backend {
 
 std::unique_ptr<TStatusBarPeer> NewStatusBar(TStatusBar &owner, TFormPeer &form) {
-    return std::make_unique<win32::TStatusBarWindow>(owner, static_cast<win32::TFormWindow &>(form));
+    return std::make_unique<win32::StatusBarPeer>(owner, form);
 }
 
 }  // namespace platform::backend

@@ -1,11 +1,11 @@
-#include "Application.h"
+#include "ApplicationPeer.h"
 
 #include <vector>
 
 #include "Bitmap.h"
-#include "Control.h"
+#include "ChildPeer.h"
 #include "DecimalSymbol.h"
-#include "Form.h"
+#include "FormPeer.h"
 #include "MessageBox.h"
 #include "ReportText.h"
 #include "TForm.h"
@@ -16,7 +16,7 @@ namespace platform::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TApplication";
-TApplicationWindow *theApplication = nullptr;
+ApplicationPeer *theApplication = nullptr;
 
 // For EnumThreadWindows: disables a window that takes input and lists it.
 BOOL CALLBACK DisableWindow(HWND window, LPARAM list) {
@@ -27,9 +27,9 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM list) {
     return TRUE;
 }
 
-TFormWindow *MainFormWindow(const TApplication &application) {
+FormPeer *MainFormPeer(const TApplication &application) {
     TForm *form = application.MainForm();
-    return form == nullptr ? nullptr : &static_cast<TFormWindow &>(form->FormPeer());
+    return form == nullptr ? nullptr : &static_cast<FormPeer &>(form->FormPeer());
 }
 
 // The system's style for a neutral box's flags (MessageBox.h).
@@ -41,9 +41,9 @@ UINT BoxStyle(unsigned flags) {
 
 }  // namespace
 
-TApplicationWindow &ApplicationWindow() { return *theApplication; }
+ApplicationPeer &TheApplicationPeer() { return *theApplication; }
 
-TApplicationWindow::TApplicationWindow(TApplication &owner) : owner_(owner) {
+ApplicationPeer::ApplicationPeer(TApplication &owner) : owner_(owner) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -63,14 +63,14 @@ TApplicationWindow::TApplicationWindow(TApplication &owner) : owner_(owner) {
     ReadUserDecimalSeparator();
 }
 
-TApplicationWindow::~TApplicationWindow() {
+ApplicationPeer::~ApplicationPeer() {
     DestroyWindow(handle_);
     if (ownIcon_) DestroyIcon(icon_);
     UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
     if (theApplication == this) theApplication = nullptr;
 }
 
-std::string TApplicationWindow::ExecutablePath() const {
+std::string ApplicationPeer::ExecutablePath() const {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -82,13 +82,13 @@ std::string TApplicationWindow::ExecutablePath() const {
     }
 }
 
-std::string TApplicationWindow::LowerCase(std::string_view text) const {
+std::string ApplicationPeer::LowerCase(std::string_view text) const {
     std::wstring wide = Widen(text);
     CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
     return Narrow(wide);
 }
 
-int TApplicationWindow::ScreenPixelsPerInch() const {
+int ApplicationPeer::ScreenPixelsPerInch() const {
     HDC screen = GetDC(nullptr);
     const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -110,7 +110,7 @@ TShowRequest ShowRequestFromShowCommand(bool given, WORD showCommand) {
     }
 }
 
-TShowRequest TApplicationWindow::StartupShowRequest() const {
+TShowRequest ApplicationPeer::StartupShowRequest() const {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
@@ -118,7 +118,7 @@ TShowRequest TApplicationWindow::StartupShowRequest() const {
                                       startup.wShowWindow);
 }
 
-void TApplicationWindow::SetIconAndTitle(const TPicture *icon, const std::string &title) {
+void ApplicationPeer::SetIconAndTitle(const TPicture *icon, const std::string &title) {
     SetWindowText(handle_, title);
     // The icon resource the file carries is the same picture in the system's
     // form; a program without resources (a test) gets it from the picture.
@@ -135,11 +135,11 @@ void TApplicationWindow::SetIconAndTitle(const TPicture *icon, const std::string
     SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
 }
 
-void TApplicationWindow::ShowEntry(bool minimized) {
+void ApplicationPeer::ShowEntry(bool minimized) {
     ShowWindow(handle_, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
 }
 
-void TApplicationWindow::Minimize() {
+void ApplicationPeer::Minimize() {
     // The forms go with the taskbar entry and come back with its restore
     // (the system does not hide owned windows of a minimised owner itself
     // everywhere: Wine keeps them on the screen).
@@ -147,17 +147,17 @@ void TApplicationWindow::Minimize() {
     ShowWindow(handle_, SW_MINIMIZE);
 }
 
-bool TApplicationWindow::PreTranslate(const MSG &message) {
+bool ApplicationPeer::PreTranslate(const MSG &message) {
     // Tab and Shift+Tab go by the form's tab order, not by the dialog manager.
     if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
     if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
-    TChildWindow *child = ChildOf(message.hwnd);
+    ChildPeer *child = ChildPeerOf(message.hwnd);
     if (child == nullptr) return false;
     child->Form().TabFrom(GetKeyState(VK_SHIFT) < 0);
     return true;
 }
 
-bool TApplicationWindow::ProcessMessages() {
+bool ApplicationPeer::ProcessMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -173,14 +173,14 @@ bool TApplicationWindow::ProcessMessages() {
     return !terminated_;
 }
 
-void TApplicationWindow::Run() {
+void ApplicationPeer::Run() {
     terminated_ = false;
     while (ProcessMessages()) WaitMessage();
 }
 
-void TApplicationWindow::Terminate() { PostQuitMessage(0); }
+void ApplicationPeer::Terminate() { PostQuitMessage(0); }
 
-TControl *TApplicationWindow::ControlUnderPointer() const {
+TControl *ApplicationPeer::ControlUnderPointer() const {
     POINT point;
     if (!GetCursorPos(&point)) return nullptr;
     // WindowFromPoint passes over labels (they let the pointer through) and
@@ -188,7 +188,7 @@ TControl *TApplicationWindow::ControlUnderPointer() const {
     HWND window = WindowFromPoint(point);
     if (window == nullptr) return nullptr;
     HWND root = GetAncestor(window, GA_ROOT);
-    TFormWindow *form = FormWindowOf(root);
+    FormPeer *form = FormPeerOf(root);
     if (form == nullptr) return nullptr;
     POINT client = point;
     ScreenToClient(root, &client);
@@ -196,13 +196,13 @@ TControl *TApplicationWindow::ControlUnderPointer() const {
     GetClientRect(root, &area);
     if (PtInRect(&area, client)) {
         HWND child = ChildWindowFromPointEx(root, client, CWP_SKIPINVISIBLE);
-        if (TChildWindow *control = ChildOf(child)) return &control->Control();
+        if (ChildPeer *control = ChildPeerOf(child)) return &control->Control();
     }
     return &form->Owner();
 }
 
-int TApplicationWindow::ShowMessageBox(const std::string &text, const std::string &caption,
-                                       unsigned flags, const std::optional<TextSpan> &quoted) {
+int ApplicationPeer::ShowMessageBox(const std::string &text, const std::string &caption,
+                                    unsigned flags, const std::optional<TextSpan> &quoted) {
     // The system's box grows with its text and wraps it between words only:
     // past what a screen holds the user's own text loses its middle, and a
     // long run gets places to break, so that the box and its OK button stay
@@ -222,19 +222,19 @@ int TApplicationWindow::ShowMessageBox(const std::string &text, const std::strin
     return result == IDOK ? kOkPressed : 0;
 }
 
-LRESULT CALLBACK TApplicationWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
+LRESULT CALLBACK ApplicationPeer::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto *self = static_cast<TApplicationWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        auto *self = static_cast<ApplicationPeer *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         self->handle_ = window;
     }
-    auto *self = reinterpret_cast<TApplicationWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto *self = reinterpret_cast<ApplicationPeer *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return self != nullptr ? self->OnMessage(message, wParam, lParam)
                            : DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT TApplicationWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ApplicationPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTINGCHANGE:
         // The regional settings may have changed: the thread takes the
@@ -255,7 +255,7 @@ LRESULT TApplicationWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_ACTIVATE:
         // Activating the taskbar entry activates the main form.
         if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0)
-            if (TFormWindow *form = MainFormWindow(owner_))
+            if (FormPeer *form = MainFormPeer(owner_))
                 if (IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle())) {
                     SetActiveWindow(form->Handle());
                     return 0;
@@ -272,7 +272,7 @@ LRESULT TApplicationWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
 namespace platform::backend {
 
 std::unique_ptr<TApplicationPeer> NewApplication(TApplication &owner, int &, char **) {
-    return std::make_unique<win32::TApplicationWindow>(owner);
+    return std::make_unique<win32::ApplicationPeer>(owner);
 }
 
 }  // namespace platform::backend

@@ -11,12 +11,12 @@
 
 namespace platform::win32 {
 
-class TApplicationWindow final : public backend::TApplicationPeer {
+class ApplicationPeer final : public backend::TApplicationPeer {
 public:
-    explicit TApplicationWindow(TApplication &owner);
-    ~TApplicationWindow() override;
-    TApplicationWindow(const TApplicationWindow &) = delete;
-    TApplicationWindow &operator=(const TApplicationWindow &) = delete;
+    explicit ApplicationPeer(TApplication &owner);
+    ~ApplicationPeer() override;
+    ApplicationPeer(const ApplicationPeer &) = delete;
+    ApplicationPeer &operator=(const ApplicationPeer &) = delete;
 
     HWND Handle() const { return handle_; }
     HICON Icon() const { return icon_; }
@@ -55,8 +55,8 @@ private:
     bool terminated_ = false;
 };
 
-// The one application window; forms are owned by it.
-TApplicationWindow &ApplicationWindow();
+// The one application peer; its window owns the forms.
+ApplicationPeer &TheApplicationPeer();
 
 // The start-up request of a process started with that show command.
 TShowRequest ShowRequestFromShowCommand(bool given, WORD showCommand);
