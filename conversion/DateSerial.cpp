@@ -1,5 +1,6 @@
 #include "DateSerial.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -58,22 +59,112 @@ struct Decimal18 {
     int exponent;
 };
 
-// Any finite positive magnitude, exactly.
+// The exact decimal digits of a finite double: every double is an integer
+// times a power of two, so m * 2^e is the integer m * 5^-e over 10^-e when
+// e < 0 and the integer m * 2^e when e >= 0. The integer is held in base 10^9,
+// least significant group first; at most 767 digits (m * 5^1074), 86 groups.
+class ExactDecimal {
+public:
+    explicit ExactDecimal(double magnitude) {
+        int e2 = 0;
+        const double fraction = std::frexp(magnitude, &e2);  // [0.5, 1) * 2^e2
+        // The 53-bit integer significand, also of subnormals (then with fewer bits).
+        const int shift = std::max(e2 - 53, DBL_MIN_EXP - DBL_MANT_DIG);  // [-1074, 971]
+        const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, e2 - shift));  // < 2^53
+        groups_[0] = static_cast<std::uint32_t>(significand % kBase);
+        groups_[1] = static_cast<std::uint32_t>(significand / kBase);  // < 9007200
+        size_ = 2;
+        if (shift >= 0) {
+            for (int left = shift; left > 0; left -= 30) MultiplyBy(std::uint32_t{1} << std::min(left, 30));
+        } else {
+            for (int left = -shift; left > 0; left -= 13) MultiplyBy(Power5(std::min(left, 13)));
+            pointShift_ = -shift;
+        }
+        while (size_ > 1 && groups_[size_ - 1] == 0) --size_;
+    }
+
+    // Writes the digits, most significant first, with no leading zero; returns their count.
+    std::size_t Digits(char *out) const {
+        char *p = out;
+        std::uint32_t top = groups_[size_ - 1];
+        char head[9];
+        int n = 0;
+        do {
+            head[n++] = static_cast<char>('0' + top % 10);
+            top /= 10;
+        } while (top != 0);
+        while (n > 0) *p++ = head[--n];
+        for (std::size_t i = size_ - 1; i-- > 0;) {
+            std::uint32_t g = groups_[i];
+            for (int k = 8; k >= 0; --k) {
+                p[k] = static_cast<char>('0' + g % 10);
+                g /= 10;
+            }
+            p += 9;
+        }
+        return static_cast<std::size_t>(p - out);
+    }
+
+    // The value is Digits() * 10^-PointShift().
+    int PointShift() const { return pointShift_; }
+
+    static constexpr std::size_t kMaxDigits = 9 * 86;
+
+private:
+    static constexpr std::uint64_t kBase = 1000000000;  // 10^9 per group
+    static constexpr std::size_t kGroups = 86;
+
+    static constexpr std::uint32_t Power5(int n) {  // n in [0, 13]: at most 1220703125
+        std::uint32_t p = 1;
+        for (int i = 0; i < n; ++i) p *= 5;
+        return p;
+    }
+
+    // factor <= 2^31: each group times factor plus carry stays below 2^63.
+    void MultiplyBy(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            const std::uint64_t v = groups_[i] * std::uint64_t{factor} + carry;
+            groups_[i] = static_cast<std::uint32_t>(v % kBase);
+            carry = v / kBase;
+        }
+        while (carry != 0) {
+            groups_[size_++] = static_cast<std::uint32_t>(carry % kBase);
+            carry /= kBase;
+        }
+    }
+
+    std::array<std::uint32_t, kGroups + 2> groups_{};
+    std::size_t size_ = 0;
+    int pointShift_ = 0;
+};
+
+// Any finite positive magnitude, exactly: its exact digits rounded to 18,
+// ties to even. No floating-point conversion and no C locale is involved.
 Decimal18 RoundTo18(double magnitude) {
-    // d.ddddddddddddddddde[+-]x...: 17 decimals after one digit, 18 in all.
-    // to_chars rounds the double's exact value, ties to even, and never looks
-    // at the C locale; printf does both less reliably.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
+    char digits[ExactDecimal::kMaxDigits];
+    const ExactDecimal exact(magnitude);
+    const std::size_t count = exact.Digits(digits);
+    const std::size_t kept = std::min<std::size_t>(count, 18);
+
     std::uint64_t significand = 0;
-    const char *p = text;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') significand = significand * 10 + static_cast<unsigned>(*p - '0');
-    int exponent = 0;
-    ++p;  // past 'e'
-    if (*p == '+') ++p;  // from_chars reads '-' but not '+'
-    std::from_chars(p, written.ptr, exponent);
-    return {significand, exponent - 17};
+    for (std::size_t i = 0; i < kept; ++i) significand = significand * 10 + static_cast<unsigned>(digits[i] - '0');
+    int exponent = static_cast<int>(count - kept) - exact.PointShift();
+    if (count > 18) {
+        const char next = digits[18];
+        bool tie = next == '5';
+        for (std::size_t i = 19; tie && i < count; ++i) tie = digits[i] == '0';
+        if (next > '5' || (next == '5' && (!tie || significand % 2 == 1))) ++significand;
+        if (significand == 1000000000000000000u) {  // 999...9 rounded up to 10^18
+            significand /= 10;
+            ++exponent;
+        }
+    }
+    for (std::size_t i = kept; i < 18; ++i) {  // fewer than 18 digits: fill with zeros
+        significand *= 10;
+        --exponent;
+    }
+    return {significand, exponent};
 }
 
 void AppendDigits(std::string &out, std::uint64_t value) {

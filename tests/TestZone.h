@@ -9,14 +9,38 @@
 #include <ctime>
 #include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace test {
 
 constexpr const char *kUtc = "UTC0";
 constexpr const char *kNewYork = "EST5EDT";
 constexpr const char *kIndia = "IST-5:30";  // half an hour off, no daylight saving
 
+#if defined(__EMSCRIPTEN__)
+// In the browser's run-time the zone rules are the JavaScript engine's, which
+// reads IANA names only: each zone above by the name of the same rules (the
+// US ones, which New York's entry has too; India's since 1945). Under Node the
+// engine follows TZ when it is set again; a page has the browser's zone.
+inline const char *EngineZone(const char *tz) {
+    const std::string name = tz;
+    if (name == kUtc) return "UTC";
+    if (name == kNewYork) return "America/New_York";
+    if (name == kIndia) return "Asia/Kolkata";
+    return tz;
+}
+#endif
+
 // Sets TZ and has the C run-time read it again.
 inline void UseZone(const char *tz) {
+#if defined(__EMSCRIPTEN__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"  // EM_ASM's arguments are $0, $1...
+    EM_ASM({ if (typeof process === 'object' && process.env) process.env.TZ = UTF8ToString($0); }, EngineZone(tz));
+#pragma clang diagnostic pop
+#endif
 #if defined(_WIN32)
     _putenv_s("TZ", tz);
     _tzset();

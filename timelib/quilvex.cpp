@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 
 static_assert(sizeof(TTimeRec) == 36, "TTimeRec is nine packed 32-bit fields");
 static_assert(offsetof(TTimeRec, Sec) == 0 && offsetof(TTimeRec, Min) == 4 &&
@@ -55,6 +56,7 @@ static_assert(DaysFromCivil(1970, 1, 1) == 0);
 static_assert(DaysFromCivil(2038, 1, 19) == 24855);
 static_assert(CivilFromDays(-24855).year == 1901 && CivilFromDays(-24855).month == 12);
 
+#if !defined(__EMSCRIPTEN__)
 void FillRecord(TTimeRec &rec, const std::tm &tm) {
     rec.Sec = tm.tm_sec;
     rec.Min = tm.tm_min;
@@ -66,6 +68,7 @@ void FillRecord(TTimeRec &rec, const std::tm &tm) {
     rec.YDay = tm.tm_yday + 1;
     rec.IsDst = tm.tm_isdst > 0 ? 1 : (tm.tm_isdst == 0 ? 0 : -1);
 }
+#endif
 
 #if defined(_WIN32)
 // The C run-time has no local or UTC time before 1970-01-01 00:00:00 UTC:
@@ -135,6 +138,140 @@ bool ToTm(const TTimeRec &rec, std::tm &tm) {
 
 }  // namespace
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the zone rules are the JavaScript engine's, which gives the
+// offset from UTC of any instant (history included) and nothing more: the C
+// run-time's daylight saving flag there is a guess from one year's January and
+// July, and its mktime neither carries the year nor finds the other side of a
+// change. So local time is this library's calendar arithmetic over the
+// engine's offsets, and mktime is the POSIX C library's search over them.
+namespace {
+
+// The engine's offset east of UTC at instant t, in seconds. Instants beyond
+// the 32-bit range that the run-time's localtime takes have the offset of the
+// range's end (a search only looks there).
+std::int64_t UtcOffset(std::int64_t t) {
+    const std::time_t at = static_cast<std::time_t>(t < INT32_MIN ? INT32_MIN : (t > INT32_MAX ? INT32_MAX : t));
+    std::tm tm{};
+    if (localtime_r(&at, &tm) == nullptr) return 0;
+    return tm.tm_gmtoff;
+}
+
+// The zone's standard offset around instant t: the least of its offsets on the
+// first of January and of July over five years. Two years on either side
+// reach past a whole year of daylight saving (New York's war time, 1942 to
+// 1945); a standard offset that itself changed to the daylight one (Moscow,
+// 2011 to 2014) has no trace in the offsets and reads as daylight saving.
+std::int64_t StandardOffset(std::int64_t t) {
+    const std::int64_t year = CivilFromDays(FloorDiv(t, kSecondsPerDay)).year;
+    std::int64_t least = UtcOffset(t);
+    for (std::int64_t y = year - 2; y <= year + 2; ++y)
+        for (const unsigned month : {1u, 7u}) {
+            const std::int64_t offset = UtcOffset(DaysFromCivil(y, month, 1) * kSecondsPerDay);
+            if (offset < least) least = offset;
+        }
+    return least;
+}
+
+bool IsDaylightSaving(std::int64_t t) { return UtcOffset(t) > StandardOffset(t); }
+
+// Local calendar seconds (days since 1970-01-01 times 86400 plus the time of day) of instant t.
+std::int64_t LocalSeconds(std::int64_t t) { return t + UtcOffset(t); }
+
+void FillLocal(TTimeRec &rec, std::int64_t t) {
+    const std::int64_t local = LocalSeconds(t);
+    const std::int64_t day = FloorDiv(local, kSecondsPerDay);
+    const auto secondOfDay = static_cast<std::int32_t>(local - day * kSecondsPerDay);  // [0, 86399]
+    const Civil civil = CivilFromDays(day);
+    rec.Sec = secondOfDay % 60;
+    rec.Min = secondOfDay / 60 % 60;
+    rec.Hour = secondOfDay / 3600;
+    rec.MDay = static_cast<std::int32_t>(civil.day);
+    rec.Mon = static_cast<std::int32_t>(civil.month);
+    rec.Year = static_cast<std::int32_t>(civil.year);
+    rec.WDay = static_cast<std::int32_t>((day + 4) - FloorDiv(day + 4, 7) * 7) + 1;  // 1970-01-01 was a Thursday
+    rec.YDay = static_cast<std::int32_t>(day - DaysFromCivil(civil.year, 1, 1)) + 1;
+    rec.IsDst = IsDaylightSaving(t) ? 1 : 0;
+}
+
+// The last UTC offset mktime found, negated: its first guess next time, as in
+// the C library, whose choice in an hour that comes twice depends on it.
+std::int64_t lastNegativeOffset = 0;
+
+// The instant of local calendar seconds `local` with daylight saving flag
+// isDst (-1: the zone decides), by the POSIX C library's rules: follow the
+// offsets from a guess until the local time matches; inside a gap, the side
+// whose flag differs from the one asked; with the other flag asked, the
+// nearest instant within about seven years that has it and its offset, else
+// one hour's difference.
+//
+// No instant found: no 32-bit time value either.
+constexpr std::int64_t kNoInstant = INT64_MIN;
+
+std::int64_t FindInstant(std::int64_t local, int isDst) {
+    const std::int64_t t0 = local + lastNegativeOffset;
+    std::int64_t t = t0, t1 = t0, t2 = t0;
+    bool dst2 = false;
+    for (int probes = 6;;) {
+        const std::int64_t guess = t + (local - LocalSeconds(t));
+        if (guess == t) {
+            if (isDst >= 0 && (isDst != 0) != IsDaylightSaving(t)) {
+                // Probes a week apart catch the shortest periods of either kind.
+                constexpr std::int64_t kStride = 601200;
+                constexpr std::int64_t kBound = 457243200 / 2 + kStride;
+                for (std::int64_t delta = kStride; delta < kBound; delta += kStride)
+                    for (const std::int64_t direction : {-1, 1}) {
+                        const std::int64_t other = t + delta * direction;
+                        if ((isDst != 0) == IsDaylightSaving(other)) {
+                            t = other + (local - LocalSeconds(other));
+                            lastNegativeOffset = t - local;
+                            return t;
+                        }
+                    }
+                const int difference = (isDst == 0) - (IsDaylightSaving(t) ? 0 : 1);  // +1: standard asked, got daylight
+                t += 3600 * difference;
+                lastNegativeOffset = t - local;
+                return t;
+            }
+            break;
+        }
+        if (t == t1 && t != t2 && (isDst < 0 ? dst2 : (isDst != 0) != IsDaylightSaving(t))) break;  // in a gap
+        if (--probes == 0) return kNoInstant;
+        t1 = t2;
+        t2 = t;
+        dst2 = IsDaylightSaving(t);
+        t = guess;
+    }
+    lastNegativeOffset = t - local;
+    return t;
+}
+
+std::int64_t LocalSecondsOf(const std::tm &tm) {
+    return DaysFromCivil(std::int64_t{tm.tm_year} + 1900, static_cast<unsigned>(tm.tm_mon + 1),
+                         static_cast<unsigned>(tm.tm_mday)) *
+               kSecondsPerDay +
+           tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+}
+
+}  // namespace
+
+extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
+    if (rec == nullptr || timeVal == nullptr) return 0;
+    std::tm tm{};
+    if (!ToTm(*rec, tm)) return 0;
+    const std::int64_t t = FindInstant(LocalSecondsOf(tm), rec->IsDst < 0 ? -1 : (rec->IsDst > 0 ? 1 : 0));
+    if (!FitsTimeVal(t)) return 0;
+    FillLocal(*rec, t);
+    *timeVal = static_cast<std::int32_t>(t);
+    return 1;
+}
+
+extern "C" QUILVEX_API std::int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, std::int32_t *timeVal) {
+    if (rec == nullptr || timeVal == nullptr) return 0;
+    FillLocal(*rec, *timeVal);
+    return 1;
+}
+#else
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
     if (rec == nullptr || timeVal == nullptr) return 0;
     std::tm tm{};
@@ -164,6 +301,8 @@ extern "C" QUILVEX_API std::int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, std::
     FillRecord(*rec, tm);
     return 1;
 }
+
+#endif
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cgmtime(TTimeRec *rec, std::int32_t *timeVal) {
     if (rec == nullptr || timeVal == nullptr || !FitsTimeVal(*timeVal)) return 0;

@@ -1,0 +1,31 @@
+# Building for the browser with Debian's emscripten (its compilers em++ and
+# emcc, its prebuilt and frozen library cache in /usr/share/emscripten/cache).
+#
+#   cmake -B build/web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake
+set(CONVERT_TEST_EMSCRIPTEN_ROOT /usr/share/emscripten CACHE PATH "Where emscripten is installed")
+# Test programs run under Node. Its own fetch cannot read a file path, and the
+# loader prefers it where it exists: without it the loader reads the module
+# from the disk. (Emscripten.cmake would choose a plain node.)
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch CACHE STRING "Runs the test programs")
+endif()
+include(${CONVERT_TEST_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
+
+# The program reports a bad field by throwing EConvertError: C++ exceptions,
+# which emscripten leaves out by default (a throw aborts), in every object and
+# in the link that adds the run-time's support for them.
+set(CMAKE_C_FLAGS_INIT "-fexceptions")
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+foreach(kind EXE SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fexceptions")
+endforeach()
+
+# em++ runs its JavaScript tools (the optimiser over the loader script) on
+# Node, which finds their modules (acorn, terser) only through Debian's
+# NODE_PATH: set for every link, so that the build does not depend on the
+# caller's environment.
+set(CONVERT_TEST_NODE_PATH /usr/share/nodejs CACHE PATH "Node modules of emscripten's tools")
+foreach(lang C CXX)
+    set(CMAKE_${lang}_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${CONVERT_TEST_NODE_PATH})
+endforeach()
+
