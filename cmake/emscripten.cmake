@@ -29,3 +29,11 @@ foreach(lang C CXX)
     set(CMAKE_${lang}_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${CONVERT_TEST_NODE_PATH})
 endforeach()
 
+
+# The time library is a module of its own, bound by each program as it loads
+# (emscripten's dynamic linking): after each project() has read the platform's
+# settings, which allow no shared library, cmake/emscripten-modules.cmake makes
+# shared libraries such modules.
+set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/emscripten-modules.cmake)
+# Everything linked into a program that binds a module is position-independent code.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)

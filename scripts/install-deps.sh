@@ -2,8 +2,8 @@
 # Installs the Debian packages that Convert Test needs, those missing only:
 #   install-deps.sh run    building the Linux program and showing its window,
 #                          on a virtual display where there is none (scripts/run.sh)
-#   install-deps.sh test   that and everything the test suites, the benchmarks
-#                          and the Windows builds need (scripts/test.sh); the default
+#   install-deps.sh test   that and everything the test suites, the benchmarks,
+#                          the Windows and the web builds need (scripts/test.sh); the default
 # Safe to run again. A package named with an architecture (name:arch) has that
 # architecture added to dpkg first.
 set -euo pipefail
@@ -58,6 +58,7 @@ test_packages=(
     appstream
     man-db
     nsis
+    emscripten
 )
 
 # The web page's tests and benchmark: the system's Chromium, driven by
@@ -76,7 +77,12 @@ test_locales=(
 
 case ${1:-test} in
 run) packages=("${run_packages[@]}") locales=() ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}" "${web_test_packages[@]}") locales=("${test_locales[@]}") ;;
+test)
+    packages=("${run_packages[@]}" "${test_packages[@]}" "${web_test_packages[@]}") locales=("${test_locales[@]}")
+    # The web build's tools and its tests run on Node: Debian's, unless the
+    # machine has a node of its own.
+    command -v node >/dev/null || packages+=(nodejs)
+    ;;
 *)
     echo "usage: $0 [run|test]" >&2
     exit 2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the same suite under
 # AddressSanitizer and UBSan, a short bounded run of each fuzz target, and the
-# two Windows builds, 64-bit and 32-bit x86, each with its suites under Wine.
+# two Windows builds, 64-bit and 32-bit x86, each with its suites under Wine,
+# and the web build with its suites under Node.
 # On a machine that runs no 32-bit programs (a kernel without 32-bit
 # emulation) the x86 tests that run programs are reported skipped, which one
 # line here says, and its checks of the built files still run.
@@ -37,6 +38,10 @@ run_preset asan
 run_preset fuzz
 run_preset windows-x64
 run_preset windows-x86
+# The browser build: its suites under Node. Emscripten's tools find their Node
+# modules through Debian's NODE_PATH (the build sets it for its own links).
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+run_preset web
 
 [ $status -eq 0 ] && echo "=== every suite passed" || echo "=== some tests failed"
 exit $status

@@ -1,7 +1,7 @@
 // The application in the page: the message loop over the page's event queue
 // with the idle step after each event the page handled, and what the browser
 // tells the program (the page's file name, its language, its pointer).
-#include <emscripten.h>
+#include "PageScript.h"
 
 #include <memory>
 
@@ -12,22 +12,22 @@
 #include "WebPage.h"
 
 // clang-format off
-EM_JS(void, ct_application_start, (), {
+CT_PAGE_JS(void, ct_application_start, (), {
     var style = document.createElement('style');
     style.textContent = ctPage.css;
     document.head.appendChild(style);
     ctPage.listen();
 });
-EM_JS(char *, ct_page_path, (), {
+CT_PAGE_JS(char *, ct_page_path, (), {
     var path = location.pathname;
     try { path = decodeURIComponent(path); } catch (error) {}
     return ctPage.newText(path);
 });
-EM_JS(char *, ct_lower_case, (const char *text), { return ctPage.newText(UTF8ToString(text).toLowerCase()); });
-EM_JS(char *, ct_show_setting, (), {
+CT_PAGE_JS(char *, ct_lower_case, (const char *text), { return ctPage.newText(UTF8ToString(text).toLowerCase()); });
+CT_PAGE_JS(char *, ct_show_setting, (), {
     return ctPage.newText(new URLSearchParams(location.search).get("show") || "");
 });
-EM_JS(char *, ct_decimal_symbol, (), {
+CT_PAGE_JS(char *, ct_decimal_symbol, (), {
     var symbol = '.';
     try {
         var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
@@ -35,7 +35,7 @@ EM_JS(char *, ct_decimal_symbol, (), {
     } catch (error) {}
     return ctPage.newText(symbol);
 });
-EM_JS(void, ct_set_title_and_icon, (const char *title, const unsigned *pixels, int width, int height), {
+CT_PAGE_JS(void, ct_set_title_and_icon, (const char *title, const unsigned *pixels, int width, int height), {
     document.title = UTF8ToString(title);
     if (!pixels) return;
     var canvas = document.createElement('canvas');
@@ -53,14 +53,14 @@ EM_JS(void, ct_set_title_and_icon, (const char *title, const unsigned *pixels, i
     link.href = canvas.toDataURL('image/png');
     document.head.appendChild(link);
 });
-EM_JS(int, ct_next_message, (), { return ctPage.next(); });
-EM_ASYNC_JS(void, ct_wait_for_message, (int timeoutMs), { await ctPage.waitForMessage(timeoutMs); });
-EM_ASYNC_JS(void, ct_wait_for_frame, (), {
+CT_PAGE_JS(int, ct_next_message, (), { return ctPage.next(); });
+CT_PAGE_ASYNC_JS(void, ct_wait_for_message, (int timeoutMs), { await ctPage.waitForMessage(timeoutMs); });
+CT_PAGE_ASYNC_JS(void, ct_wait_for_frame, (), {
     await new Promise(function (resolve) {
         requestAnimationFrame(function () { setTimeout(resolve, 0); });
     });
 });
-EM_JS(int, ct_handle_under_pointer, (), {
+CT_PAGE_JS(int, ct_handle_under_pointer, (), {
     return ctPage.pointer ? ctPage.handleAt(ctPage.pointer.x, ctPage.pointer.y) : 0;
 });
 // clang-format on

@@ -2,13 +2,13 @@
 // from the decoded pictures, left of its caption, the two centred together.
 // The first frame shows while the button is enabled (up or pressed), the
 // second while it is disabled.
-#include <emscripten.h>
+#include "PageScript.h"
 
 #include "ElementPeer.h"
 #include "TBitBtn.h"
 
 // clang-format off
-EM_JS(int, ct_button_new, (int content), {
+CT_PAGE_JS(int, ct_button_new, (int content), {
     var handle = ctPage.create('button', 'ct-button', content);
     var button = ctPage.node(handle);
     button.type = 'button';
@@ -18,14 +18,14 @@ EM_JS(int, ct_button_new, (int content), {
     button.addEventListener('click', function () { ctPage.post(ctPage.kClick, handle); });
     return handle;
 });
-EM_JS(void, ct_button_set_caption, (int button, const char *caption), {
+CT_PAGE_JS(void, ct_button_set_caption, (int button, const char *caption), {
     ctPage.node(button).querySelector('.ct-button-caption').textContent = UTF8ToString(caption);
 });
-EM_JS(void, ct_button_clear_glyph, (int button), {
+CT_PAGE_JS(void, ct_button_clear_glyph, (int button), {
     ctPage.node(button).querySelectorAll('canvas').forEach(function (frame) { frame.remove(); });
 });
 // pixels: width * height of 0xAARRGGBB, row by row from the top.
-EM_JS(void, ct_button_add_frame, (int button, const unsigned *pixels, int width, int height, int index, int spacing), {
+CT_PAGE_JS(void, ct_button_add_frame, (int button, const unsigned *pixels, int width, int height, int index, int spacing), {
     var canvas = document.createElement('canvas');
     canvas.className = 'ct-glyph ct-glyph-' + index;
     canvas.width = width;

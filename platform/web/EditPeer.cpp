@@ -1,13 +1,13 @@
 // An edit field in the page: a single-line text input with no length limit;
 // the form's Tab handling selects its whole text when the focus comes by
 // keyboard or by the form's activation.
-#include <emscripten.h>
+#include "PageScript.h"
 
 #include "ElementPeer.h"
 #include "TEdit.h"
 
 // clang-format off
-EM_JS(int, ct_edit_new, (int content), {
+CT_PAGE_JS(int, ct_edit_new, (int content), {
     var handle = ctPage.create('input', 'ct-edit', content);
     var input = ctPage.node(handle);
     input.type = 'text';
@@ -15,10 +15,10 @@ EM_JS(int, ct_edit_new, (int content), {
     input.autocomplete = 'off';
     return handle;
 });
-EM_JS(char *, ct_edit_text, (int edit), { return ctPage.newText(ctPage.node(edit).value); });
-EM_JS(void, ct_edit_set_text, (int edit, const char *text), { ctPage.node(edit).value = UTF8ToString(text); });
-EM_JS(void, ct_edit_set_read_only, (int edit, int readOnly), { ctPage.node(edit).readOnly = !!readOnly; });
-EM_JS(void, ct_edit_unname, (int edit), { ctPage.node(edit).removeAttribute('aria-labelledby'); });
+CT_PAGE_JS(char *, ct_edit_text, (int edit), { return ctPage.newText(ctPage.node(edit).value); });
+CT_PAGE_JS(void, ct_edit_set_text, (int edit, const char *text), { ctPage.node(edit).value = UTF8ToString(text); });
+CT_PAGE_JS(void, ct_edit_set_read_only, (int edit, int readOnly), { ctPage.node(edit).readOnly = !!readOnly; });
+CT_PAGE_JS(void, ct_edit_unname, (int edit), { ctPage.node(edit).removeAttribute('aria-labelledby'); });
 // clang-format on
 
 namespace platform::web {

@@ -1,24 +1,24 @@
 #include "ElementPeer.h"
 
-#include <emscripten.h>
+#include "PageScript.h"
 
 #include <cstdlib>
 #include <unordered_map>
 
 // clang-format off
-EM_JS(void, ct_element_remove, (int handle), { ctPage.remove(handle); });
-EM_JS(int, ct_element_left, (int handle), { return ctPage.node(handle).offsetLeft; });
-EM_JS(int, ct_element_top, (int handle), { return ctPage.node(handle).offsetTop; });
-EM_JS(int, ct_element_width, (int handle), { return ctPage.node(handle).offsetWidth; });
-EM_JS(int, ct_element_height, (int handle), { return ctPage.node(handle).offsetHeight; });
-EM_JS(void, ct_element_place, (int handle, int left, int top, int width, int height), {
+CT_PAGE_JS(void, ct_element_remove, (int handle), { ctPage.remove(handle); });
+CT_PAGE_JS(int, ct_element_left, (int handle), { return ctPage.node(handle).offsetLeft; });
+CT_PAGE_JS(int, ct_element_top, (int handle), { return ctPage.node(handle).offsetTop; });
+CT_PAGE_JS(int, ct_element_width, (int handle), { return ctPage.node(handle).offsetWidth; });
+CT_PAGE_JS(int, ct_element_height, (int handle), { return ctPage.node(handle).offsetHeight; });
+CT_PAGE_JS(void, ct_element_place, (int handle, int left, int top, int width, int height), {
     var style = ctPage.node(handle).style;
     style.left = left + 'px';
     style.top = top + 'px';
     if (width >= 0) style.width = width + 'px';
     if (height >= 0) style.height = height + 'px';
 });
-EM_JS(void, ct_element_describe, (int handle, const char *hint), {
+CT_PAGE_JS(void, ct_element_describe, (int handle, const char *hint), {
     var node = ctPage.node(handle);
     var text = UTF8ToString(hint);
     if (text) node.setAttribute('aria-description', text); else node.removeAttribute('aria-description');

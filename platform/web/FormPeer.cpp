@@ -2,7 +2,7 @@
 // page, whose client area scrolls when it is smaller than its controls.
 // Minimised, only its caption bar stays, at the bottom of the page, as the
 // program's entry; maximised, it fills the page.
-#include <emscripten.h>
+#include "PageScript.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@
 #include "WebPage.h"
 
 // clang-format off
-EM_JS(int, ct_form_new, (), {
+CT_PAGE_JS(int, ct_form_new, (), {
     var form = document.createElement('div');
     form.className = 'ct-form';
     form.style.visibility = 'hidden';
@@ -52,17 +52,17 @@ EM_JS(int, ct_form_new, (), {
     delete content.dataset.ctHandle; // the client belongs to the form
     return handle;
 });
-EM_JS(int, ct_form_content, (int form), { return ctPage.node(form).ctContent; });
-EM_JS(void, ct_form_set_caption, (int form, const char *caption), {
+CT_PAGE_JS(int, ct_form_content, (int form), { return ctPage.node(form).ctContent; });
+CT_PAGE_JS(void, ct_form_set_caption, (int form, const char *caption), {
     ctPage.node(form).querySelector('.ct-caption').textContent = UTF8ToString(caption);
 });
-EM_JS(void, ct_form_set_font, (int form, const char *name, int pixels, int bold), {
+CT_PAGE_JS(void, ct_form_set_font, (int form, const char *name, int pixels, int bold), {
     var style = ctPage.node(form).style;
     style.fontFamily = JSON.stringify(UTF8ToString(name)) + ', sans-serif';
     style.fontSize = pixels + 'px';
     style.fontWeight = bold ? 'bold' : 'normal';
 });
-EM_JS(int, ct_form_text_height, (int form), {
+CT_PAGE_JS(int, ct_form_text_height, (int form), {
     var probe = document.createElement('span');
     probe.className = 'ct-measure';
     probe.textContent = '0';
@@ -71,12 +71,12 @@ EM_JS(int, ct_form_text_height, (int form), {
     probe.remove();
     return height;
 });
-EM_JS(void, ct_form_set_extent, (int form, int width, int height), {
+CT_PAGE_JS(void, ct_form_set_extent, (int form, int width, int height), {
     var style = ctPage.node(ctPage.node(form).ctContent).style;
     style.minWidth = width + 'px';
     style.minHeight = height + 'px';
 });
-EM_JS(void, ct_form_set_tab_order, (int form, const int *handles, int count), {
+CT_PAGE_JS(void, ct_form_set_tab_order, (int form, const int *handles, int count), {
     var order = [];
     for (var i = 0; i < count; ++i) order.push(ctPage.node(HEAP32[(handles >> 2) + i]));
     var node = ctPage.node(form);
@@ -85,13 +85,13 @@ EM_JS(void, ct_form_set_tab_order, (int form, const int *handles, int count), {
     });
     ctPage.tabOrders.set(node, order);
 });
-EM_JS(void, ct_form_set_state, (int form, int visible, int minimized, int maximized), {
+CT_PAGE_JS(void, ct_form_set_state, (int form, int visible, int minimized, int maximized), {
     var node = ctPage.node(form);
     node.classList.toggle('ct-minimized', !!minimized);
     node.classList.toggle('ct-maximized', !!maximized);
     node.style.visibility = visible ? "" : "hidden";
 });
-EM_JS(int, ct_form_focus_first, (int form), {
+CT_PAGE_JS(int, ct_form_focus_first, (int form), {
     var node = ctPage.node(form);
     window.focus();
     if (node.contains(document.activeElement) && document.activeElement !== document.body) return 0;
@@ -99,9 +99,9 @@ EM_JS(int, ct_form_focus_first, (int form), {
     if (order.length > 0) ctPage.focusByKeyboard(order[0]);
     return 1;
 });
-EM_JS(void, ct_form_forget, (int content), { ctPage.nodes[content] = null; });
-EM_JS(int, ct_page_width, (), { return document.documentElement.clientWidth; });
-EM_JS(int, ct_page_height, (), { return document.documentElement.clientHeight; });
+CT_PAGE_JS(void, ct_form_forget, (int content), { ctPage.nodes[content] = null; });
+CT_PAGE_JS(int, ct_page_width, (), { return document.documentElement.clientWidth; });
+CT_PAGE_JS(int, ct_page_height, (), { return document.documentElement.clientHeight; });
 // clang-format on
 
 namespace platform::web {

@@ -1,19 +1,19 @@
 // A label in the page: its caption as plain text, sized to it, never focused.
-#include <emscripten.h>
+#include "PageScript.h"
 
 #include "ElementPeer.h"
 #include "TLabel.h"
 
 // clang-format off
-EM_JS(int, ct_label_new, (int content), {
+CT_PAGE_JS(int, ct_label_new, (int content), {
     var handle = ctPage.create('span', 'ct-label', content);
     ctPage.node(handle).id = 'ct-label-' + handle;
     return handle;
 });
-EM_JS(void, ct_label_set_caption, (int label, const char *caption), {
+CT_PAGE_JS(void, ct_label_set_caption, (int label, const char *caption), {
     ctPage.node(label).textContent = UTF8ToString(caption);
 });
-EM_JS(void, ct_label_name, (int label, int control), {
+CT_PAGE_JS(void, ct_label_name, (int label, int control), {
     ctPage.node(control).setAttribute('aria-labelledby', ctPage.node(label).id);
 });
 // clang-format on

@@ -2,14 +2,14 @@
 // the stop icon, the report's text and one OK button. The page takes no other
 // input while it is open; closing it gives the focus back to where it was.
 // Ctrl+C copies the whole report, as it was given, not what the box shows.
-#include <emscripten.h>
+#include "PageScript.h"
 
 #include "MessageBox.h"
 #include "ReportText.h"
 #include "WebPage.h"
 
 // clang-format off
-EM_ASYNC_JS(void, ct_report_show, (const char *shown, const char *full, const char *caption, int stop), {
+CT_PAGE_ASYNC_JS(void, ct_report_show, (const char *shown, const char *full, const char *caption, int stop), {
     var text = UTF8ToString(shown), whole = UTF8ToString(full), title = UTF8ToString(caption);
     var before = document.activeElement;
     var dialog = document.createElement('dialog');

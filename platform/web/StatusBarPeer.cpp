@@ -1,13 +1,13 @@
 // A status bar in the page: one plain text across the client area's whole
 // width, kept along its bottom by the page's style, with a sizing grip that
 // resizes the form.
-#include <emscripten.h>
+#include "PageScript.h"
 
 #include "ElementPeer.h"
 #include "TStatusBar.h"
 
 // clang-format off
-EM_JS(int, ct_status_bar_new, (int content), {
+CT_PAGE_JS(int, ct_status_bar_new, (int content), {
     var handle = ctPage.create('div', 'ct-status-bar', content);
     var bar = ctPage.node(handle);
     bar.setAttribute('role', 'status');
@@ -21,10 +21,10 @@ EM_JS(int, ct_status_bar_new, (int content), {
     bar.appendChild(grip);
     return handle;
 });
-EM_JS(void, ct_status_bar_set_text, (int bar, const char *text), {
+CT_PAGE_JS(void, ct_status_bar_set_text, (int bar, const char *text), {
     ctPage.node(bar).firstChild.textContent = UTF8ToString(text);
 });
-EM_JS(void, ct_status_bar_set_height, (int bar, int height), { ctPage.node(bar).style.height = height + 'px'; });
+CT_PAGE_JS(void, ct_status_bar_set_height, (int bar, int height), { ctPage.node(bar).style.height = height + 'px'; });
 // clang-format on
 
 namespace platform::web {
