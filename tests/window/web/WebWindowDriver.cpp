@@ -4,7 +4,7 @@
 // running the program's message loop meanwhile as the backend's loop runs it:
 // the waiting messages, then the idle step, then asleep in the browser's
 // event loop.
-#include <emscripten.h>
+#include "PageScript.h"
 
 #include <chrono>
 #include <string>
@@ -18,45 +18,45 @@
 // clang-format off
 // The runner's side: one request, answered once the browser has handled the
 // input it made (returns a copy of the answer as JSON on the heap).
-EM_ASYNC_JS(char *, ct_driver_ask, (const char *request), {
+CT_PAGE_ASYNC_JS(char *, ct_driver_ask, (const char *request), {
     var answer = await ctDriver(JSON.parse(UTF8ToString(request)));
     return ctPage.newText(JSON.stringify(answer === undefined ? null : answer));
 });
-EM_JS(int, ct_driver_visible, (int handle), {
+CT_PAGE_JS(int, ct_driver_visible, (int handle), {
     var node = ctPage.node(handle);
     return node && node.isConnected && getComputedStyle(node).visibility === 'visible' ? 1 : 0;
 });
-EM_JS(int, ct_driver_has_class, (int handle, const char *name), {
+CT_PAGE_JS(int, ct_driver_has_class, (int handle, const char *name), {
     return ctPage.node(handle).classList.contains(UTF8ToString(name)) ? 1 : 0;
 });
 // Where the element is in the page's viewport, the pointer's coordinates.
-EM_JS(int, ct_driver_left, (int handle), { return Math.round(ctPage.node(handle).getBoundingClientRect().left); });
-EM_JS(int, ct_driver_top, (int handle), { return Math.round(ctPage.node(handle).getBoundingClientRect().top); });
-EM_JS(int, ct_driver_width, (int handle), { return Math.round(ctPage.node(handle).getBoundingClientRect().width); });
-EM_JS(int, ct_driver_height, (int handle), { return Math.round(ctPage.node(handle).getBoundingClientRect().height); });
+CT_PAGE_JS(int, ct_driver_left, (int handle), { return Math.round(ctPage.node(handle).getBoundingClientRect().left); });
+CT_PAGE_JS(int, ct_driver_top, (int handle), { return Math.round(ctPage.node(handle).getBoundingClientRect().top); });
+CT_PAGE_JS(int, ct_driver_width, (int handle), { return Math.round(ctPage.node(handle).getBoundingClientRect().width); });
+CT_PAGE_JS(int, ct_driver_height, (int handle), { return Math.round(ctPage.node(handle).getBoundingClientRect().height); });
 // A form's client area: its content's scrolling parent.
-EM_JS(int, ct_driver_client_width, (int content, int outer), {
+CT_PAGE_JS(int, ct_driver_client_width, (int content, int outer), {
     var client = ctPage.node(content).parentNode;
     return outer ? client.offsetWidth : client.clientWidth;
 });
-EM_JS(int, ct_driver_client_height, (int content, int outer), {
+CT_PAGE_JS(int, ct_driver_client_height, (int content, int outer), {
     var client = ctPage.node(content).parentNode;
     return outer ? client.offsetHeight : client.clientHeight;
 });
 // The room a scroll bar takes along the bottom (horizontal) or the right.
-EM_JS(int, ct_driver_scroll_bar, (int content, int horizontal), {
+CT_PAGE_JS(int, ct_driver_scroll_bar, (int content, int horizontal), {
     var client = ctPage.node(content).parentNode;
     return horizontal ? client.offsetHeight - client.clientHeight : client.offsetWidth - client.clientWidth;
 });
 // The centre of a caption bar box of the form ("ct-minimize", ...), 0 when
 // it has none.
-EM_JS(int, ct_driver_box_x, (int form, const char *box), {
+CT_PAGE_JS(int, ct_driver_box_x, (int form, const char *box), {
     var node = ctPage.node(form).querySelector('.ct-caption-bar .' + UTF8ToString(box));
     if (!node) return -1;
     var rect = node.getBoundingClientRect();
     return Math.round(rect.left + rect.width / 2);
 });
-EM_JS(int, ct_driver_box_y, (int form, const char *box), {
+CT_PAGE_JS(int, ct_driver_box_y, (int form, const char *box), {
     var node = ctPage.node(form).querySelector('.ct-caption-bar .' + UTF8ToString(box));
     if (!node) return -1;
     var rect = node.getBoundingClientRect();
@@ -64,45 +64,45 @@ EM_JS(int, ct_driver_box_y, (int form, const char *box), {
 });
 // The centre of the sizing grip of the form's status bar, x * 65536 + y; -1
 // when it has none on the screen.
-EM_JS(int, ct_driver_grip, (int form), {
+CT_PAGE_JS(int, ct_driver_grip, (int form), {
     var grip = ctPage.node(form).querySelector('.ct-status-bar .ct-grip');
     if (!grip) return -1;
     var rect = grip.getBoundingClientRect();
     if (rect.width === 0) return -1;
     return Math.floor(rect.left + rect.width / 2) * 65536 + Math.floor(rect.top + rect.height / 2);
 });
-EM_JS(int, ct_driver_page_focused, (), { return document.hasFocus() ? 1 : 0; });
-EM_JS(int, ct_driver_focus_handle, (), {
+CT_PAGE_JS(int, ct_driver_page_focused, (), { return document.hasFocus() ? 1 : 0; });
+CT_PAGE_JS(int, ct_driver_focus_handle, (), {
     var node = document.activeElement;
     return node && node.dataset && node.dataset.ctHandle ? Number(node.dataset.ctHandle) : 0;
 });
-EM_JS(int, ct_driver_focus_within, (int form), {
+CT_PAGE_JS(int, ct_driver_focus_within, (int form), {
     var node = ctPage.node(form);
     return document.hasFocus() && node.contains(document.activeElement) ? 1 : 0;
 });
-EM_JS(void, ct_driver_focus_by_keyboard, (int handle), { ctPage.focusByKeyboard(ctPage.node(handle)); });
-EM_JS(char *, ct_driver_selected_text, (int handle), {
+CT_PAGE_JS(void, ct_driver_focus_by_keyboard, (int handle), { ctPage.focusByKeyboard(ctPage.node(handle)); });
+CT_PAGE_JS(char *, ct_driver_selected_text, (int handle), {
     var input = ctPage.node(handle);
     var start = input.selectionStart, end = input.selectionEnd;
     return ctPage.newText(start === null || end === null ? "" : input.value.slice(start, end));
 });
-EM_JS(void, ct_driver_select_all, (int handle), { ctPage.node(handle).select(); });
-EM_JS(void, ct_driver_disable, (int handle), { ctPage.node(handle).disabled = true; });
+CT_PAGE_JS(void, ct_driver_select_all, (int handle), { ctPage.node(handle).select(); });
+CT_PAGE_JS(void, ct_driver_disable, (int handle), { ctPage.node(handle).disabled = true; });
 // The description the page gives the element for assistive tools, as it
 // stands in the page.
-EM_JS(char *, ct_driver_description_attribute, (int handle), {
+CT_PAGE_JS(char *, ct_driver_description_attribute, (int handle), {
     return ctPage.newText(ctPage.node(handle).getAttribute('aria-description') || "");
 });
-EM_ASYNC_JS(char *, ct_driver_clipboard_text, (), {
+CT_PAGE_ASYNC_JS(char *, ct_driver_clipboard_text, (), {
     var text = "";
     try { text = await navigator.clipboard.readText(); } catch (error) { console.error('clipboard: ' + error); }
     return ctPage.newText(text);
 });
-EM_ASYNC_JS(void, ct_driver_set_clipboard_text, (const char *text), {
+CT_PAGE_ASYNC_JS(void, ct_driver_set_clipboard_text, (const char *text), {
     try { await navigator.clipboard.writeText(UTF8ToString(text)); } catch (error) { console.error('clipboard: ' + error); }
 });
 // The text of one member of a JSON object (a string member) or "".
-EM_JS(char *, ct_driver_member, (const char *json, const char *name), {
+CT_PAGE_JS(char *, ct_driver_member, (const char *json, const char *name), {
     var value = JSON.parse(UTF8ToString(json));
     var member = value && value[UTF8ToString(name)];
     return ctPage.newText(typeof member === "string" ? member : "");

@@ -46,6 +46,7 @@ function pageOf() {
 <script>var Module = {
   print: function (text) { console.log(text); },
   printErr: function (text) { console.error(text); },
+  onBindFailure: function (line) { ctExit(1, line); },
   onAbort: function (what) { ctExit(134, 'aborted: ' + what); },
 };</script>
 <script src="${program}.js"></script>
