@@ -48,10 +48,14 @@ CT_PAGE_JS(void, ct_set_title_and_icon, (const char *title, const unsigned *pixe
         image.data.set([(pixel >>> 16) & 255, (pixel >>> 8) & 255, pixel & 255, pixel >>> 24], i * 4);
     }
     context.putImageData(image, 0, 0);
-    var link = document.createElement('link');
-    link.rel = 'icon';
-    link.href = canvas.toDataURL('image/png');
-    document.head.appendChild(link);
+    // Encoded away from the page's thread: the form is not kept waiting for it.
+    canvas.toBlob(function (png) {
+        if (!png) return;
+        var link = document.createElement('link');
+        link.rel = 'icon';
+        link.href = URL.createObjectURL(png);
+        document.head.appendChild(link);
+    }, 'image/png');
 });
 CT_PAGE_JS(int, ct_next_message, (), { return ctPage.next(); });
 CT_PAGE_ASYNC_JS(void, ct_wait_for_message, (int timeoutMs), { await ctPage.waitForMessage(timeoutMs); });
