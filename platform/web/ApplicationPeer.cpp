@@ -57,6 +57,7 @@ CT_PAGE_JS(void, ct_set_title_and_icon, (const char *title, const unsigned *pixe
         document.head.appendChild(link);
     }, 'image/png');
 });
+CT_PAGE_JS(void, ct_application_end, (), { ctPage.ended(); });
 CT_PAGE_JS(int, ct_next_message, (), { return ctPage.next(); });
 CT_PAGE_ASYNC_JS(void, ct_wait_for_message, (int timeoutMs), { await ctPage.waitForMessage(timeoutMs); });
 CT_PAGE_ASYNC_JS(void, ct_wait_for_frame, (), {
@@ -131,6 +132,8 @@ public:
             owner_.Idle();
             WaitForMessage(-1);
         }
+        // Its forms closed, the program ends: the page says so.
+        ct_application_end();
     }
     void Terminate() override { terminated = true; }
 
