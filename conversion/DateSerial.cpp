@@ -83,32 +83,39 @@ public:
         while (size_ > 1 && groups_[size_ - 1] == 0) --size_;
     }
 
-    // Writes the digits, most significant first, with no leading zero; returns their count.
-    std::size_t Digits(char *out) const {
-        char *p = out;
-        std::uint32_t top = groups_[size_ - 1];
-        char head[9];
-        int n = 0;
-        do {
-            head[n++] = static_cast<char>('0' + top % 10);
-            top /= 10;
-        } while (top != 0);
-        while (n > 0) *p++ = head[--n];
-        for (std::size_t i = size_ - 1; i-- > 0;) {
-            std::uint32_t g = groups_[i];
-            for (int k = 8; k >= 0; --k) {
-                p[k] = static_cast<char>('0' + g % 10);
-                g /= 10;
+    // The first 19 digits (fewer when there are no more) as a number, their
+    // count, and whether any digit after them is not zero.
+    struct Head {
+        std::uint64_t digits;  // < 10^19
+        int count;             // [1, 19]
+        bool restNonZero;
+        int totalDigits;
+    };
+    Head Leading19() const {
+        Head head{groups_[size_ - 1], 0, false, 0};
+        for (std::uint32_t top = groups_[size_ - 1]; top != 0; top /= 10) ++head.count;
+        head.totalDigits = head.count + 9 * static_cast<int>(size_ - 1);
+        std::size_t i = size_ - 1;
+        while (i-- > 0) {
+            if (head.count + 9 <= 19) {
+                head.digits = head.digits * kBase + groups_[i];
+                head.count += 9;
+            } else {
+                const int wanted = 19 - head.count;  // [0, 8]
+                std::uint32_t below = 1;
+                for (int k = wanted; k < 9; ++k) below *= 10;
+                head.digits = head.digits * (kBase / below) + groups_[i] / below;
+                head.count = 19;
+                head.restNonZero = groups_[i] % below != 0;
+                while (!head.restNonZero && i-- > 0) head.restNonZero = groups_[i] != 0;
+                break;
             }
-            p += 9;
         }
-        return static_cast<std::size_t>(p - out);
+        return head;
     }
 
-    // The value is Digits() * 10^-PointShift().
+    // The value is the integer of all the digits times 10^-PointShift().
     int PointShift() const { return pointShift_; }
-
-    static constexpr std::size_t kMaxDigits = 9 * 86;
 
 private:
     static constexpr std::uint64_t kBase = 1000000000;  // 10^9 per group
@@ -142,25 +149,21 @@ private:
 // Any finite positive magnitude, exactly: its exact digits rounded to 18,
 // ties to even. No floating-point conversion and no C locale is involved.
 Decimal18 RoundTo18(double magnitude) {
-    char digits[ExactDecimal::kMaxDigits];
     const ExactDecimal exact(magnitude);
-    const std::size_t count = exact.Digits(digits);
-    const std::size_t kept = std::min<std::size_t>(count, 18);
-
-    std::uint64_t significand = 0;
-    for (std::size_t i = 0; i < kept; ++i) significand = significand * 10 + static_cast<unsigned>(digits[i] - '0');
-    int exponent = static_cast<int>(count - kept) - exact.PointShift();
-    if (count > 18) {
-        const char next = digits[18];
-        bool tie = next == '5';
-        for (std::size_t i = 19; tie && i < count; ++i) tie = digits[i] == '0';
-        if (next > '5' || (next == '5' && (!tie || significand % 2 == 1))) ++significand;
+    const ExactDecimal::Head head = exact.Leading19();
+    std::uint64_t significand = head.digits;
+    int exponent = head.totalDigits - head.count - exact.PointShift();
+    if (head.count == 19) {
+        const auto next = static_cast<unsigned>(significand % 10);
+        significand /= 10;
+        ++exponent;
+        if (next > 5 || (next == 5 && (head.restNonZero || significand % 2 == 1))) ++significand;
         if (significand == 1000000000000000000u) {  // 999...9 rounded up to 10^18
             significand /= 10;
             ++exponent;
         }
     }
-    for (std::size_t i = kept; i < 18; ++i) {  // fewer than 18 digits: fill with zeros
+    for (int i = head.count; i < 18; ++i) {  // fewer than 18 digits: fill with zeros
         significand *= 10;
         --exponent;
     }

@@ -198,16 +198,15 @@ void FillLocal(TTimeRec &rec, std::int64_t t) {
 // the C library, whose choice in an hour that comes twice depends on it.
 std::int64_t lastNegativeOffset = 0;
 
+// No instant found: no 32-bit time value either.
+constexpr std::int64_t kNoInstant = INT64_MIN;
+
 // The instant of local calendar seconds `local` with daylight saving flag
 // isDst (-1: the zone decides), by the POSIX C library's rules: follow the
 // offsets from a guess until the local time matches; inside a gap, the side
 // whose flag differs from the one asked; with the other flag asked, the
 // nearest instant within about seven years that has it and its offset, else
 // one hour's difference.
-//
-// No instant found: no 32-bit time value either.
-constexpr std::int64_t kNoInstant = INT64_MIN;
-
 std::int64_t FindInstant(std::int64_t local, int isDst) {
     const std::int64_t t0 = local + lastNegativeOffset;
     std::int64_t t = t0, t1 = t0, t2 = t0;

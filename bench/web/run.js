@@ -64,8 +64,9 @@ function median(values) {
     }
     return `${(raw / 1024).toFixed(1)} KB raw, ${(gzip / 1024).toFixed(1)} KB gzip -9`;
   };
-  const served = fs.readdirSync(folder).filter((name) => name !== 'ConvertTest.wasm.js');
+  // Served, the page fetches the modules; from the disk it runs them as scripts.
+  const served = ['ConvertTest.html', 'ConvertTest.js', 'ConvertTest.wasm', 'Quilvex.wasm'];
   console.log(`over http (${served.join(', ')}): ${size(served)} (goal under 300 KB compressed)`);
-  const fromDisk = fs.readdirSync(folder).filter((name) => !name.endsWith('.wasm'));
+  const fromDisk = ['ConvertTest.html', 'ConvertTest.js', 'ConvertTest.wasm.js', 'Quilvex.js'];
   console.log(`from the disk (${fromDisk.join(', ')}): ${size(fromDisk)}`);
 })();

@@ -38,21 +38,30 @@ CT_PAGE_JS(char *, ct_decimal_symbol, (), {
 CT_PAGE_JS(void, ct_set_title_and_icon, (const char *title, const unsigned *pixels, int width, int height), {
     document.title = UTF8ToString(title);
     if (!pixels) return;
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    var context = canvas.getContext('2d');
-    var image = context.createImageData(width, height);
+    var rgba = new Uint8ClampedArray(width * height * 4);
     for (var i = 0; i < width * height; ++i) {
         var pixel = HEAPU32[(pixels >> 2) + i];
-        image.data.set([(pixel >>> 16) & 255, (pixel >>> 8) & 255, pixel & 255, pixel >>> 24], i * 4);
+        rgba.set([(pixel >>> 16) & 255, (pixel >>> 8) & 255, pixel & 255, pixel >>> 24], i * 4);
     }
-    context.putImageData(image, 0, 0);
-    var link = document.createElement('link');
-    link.rel = 'icon';
-    link.href = canvas.toDataURL('image/png');
-    document.head.appendChild(link);
+    // The tab's icon is drawn once the form has had its first frame, and
+    // encoded away from the page's thread: the form is not kept waiting.
+    requestAnimationFrame(function () {
+        setTimeout(function () {
+            var canvas = document.createElement('canvas');
+            canvas.width = width;
+            canvas.height = height;
+            canvas.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+            canvas.toBlob(function (png) {
+                if (!png) return;
+                var link = document.createElement('link');
+                link.rel = 'icon';
+                link.href = URL.createObjectURL(png);
+                document.head.appendChild(link);
+            }, 'image/png');
+        }, 0);
+    });
 });
+CT_PAGE_JS(void, ct_application_end, (), { ctPage.ended(); });
 CT_PAGE_JS(int, ct_next_message, (), { return ctPage.next(); });
 CT_PAGE_ASYNC_JS(void, ct_wait_for_message, (int timeoutMs), { await ctPage.waitForMessage(timeoutMs); });
 CT_PAGE_ASYNC_JS(void, ct_wait_for_frame, (), {
@@ -127,6 +136,8 @@ public:
             owner_.Idle();
             WaitForMessage(-1);
         }
+        // Its forms closed, the program ends: the page says so.
+        ct_application_end();
     }
     void Terminate() override { terminated = true; }
 

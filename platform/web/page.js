@@ -95,6 +95,12 @@ ctPage.newText = function (text) {
   return pointer;
 };
 
+// The program's loop has ended (its main form closed): the page is told,
+// when it asks to be (Module.onProgramEnd), to say so in its own words.
+ctPage.ended = function () {
+  if (typeof Module['onProgramEnd'] === 'function') Module['onProgramEnd']();
+};
+
 // Where the program's forms go: the page's own place for them, else its body.
 ctPage.root = function () { return document.getElementById('ct-desktop') || document.body; };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -197,7 +198,7 @@ bool IncrementDigits(std::string &digits) {  // true when a new leading digit ap
 
 std::string OracleFormat(double v) {
     if (v == 0) return "0.00";
-    char exact[1200];
+    char exact[1500];  // up to 309 digits before the point, 1074 after it
     std::snprintf(exact, sizeof exact, "%.1100f", std::fabs(v));
     std::string digits;
     std::size_t point = 0;  // digits before the decimal point
@@ -240,6 +241,13 @@ TEST(FormatSerial, AgreesWithTheExactOracleAcrossTheSerialRange) {
 TEST(FormatSerial, AgreesWithTheOracleOutsideTheSerialRange) {
     for (const double v : {1e-300, -1e-300, 0.0009, -0.0009, 0.004999, -0.0014, 12345678.995, 1e15,
                            -123456789012.345, 4.5e18, -0.0})
+        EXPECT_EQ(FormatSerial(v, "."), OracleFormat(v)) << std::hexfloat << v;
+    // The ends of the double range, where the exact expansion is longest
+    // (hundreds of digits before the point, or over a thousand after it), and
+    // 18-digit ties (ties to even) far above the serial range.
+    for (const double v : {DBL_MAX, -DBL_MAX, 0x1p1023, 0x1p64, 0x1p53 + 2, 1e22, 1e23, 123456789012345678.0,
+                           0x1.0000000000001p60, 0x1.fffffffffffffp69, 0x1p-12, std::nextafter(0x1p-12, 0.0),
+                           0x1p-10, DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN})
         EXPECT_EQ(FormatSerial(v, "."), OracleFormat(v)) << std::hexfloat << v;
     EXPECT_EQ(FormatSerial(NAN, "."), "NAN");
     EXPECT_EQ(FormatSerial(INFINITY, "."), "INF");

@@ -5,10 +5,15 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('path');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
 const { chromiumOrSkip, launch, serve } = require('./browser');
 
 const chromium = chromiumOrSkip();
 const folder = path.resolve(process.argv[2] || process.env.CONVERT_TEST_PAGE_DIR || 'build/web/page');
+// A build of the time library without cgmtime, for the page that must refuse it.
+const libraryWithoutGmtime = process.argv[3];
 let browser, served;
 
 before(async () => {
@@ -193,5 +198,76 @@ test('names and descriptions in the accessibility tree', async () => {
   }
   const readOnly = nodes.find((node) => read(node, 'name') === 'Wday/ Yday' && read(node, 'role') === 'textbox');
   assert.ok(readOnly.properties.some((p) => p.name === 'readonly' && p.value.value === true));
+  await context.close();
+});
+
+// A copy of the page's folder with the time library replaced (by the module
+// at library, made into Quilvex.js as the build does) or taken away (null).
+function pageWithLibrary(library) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'convert-test-page-'));
+  for (const name of fs.readdirSync(folder)) {
+    if (!name.startsWith('Quilvex.')) fs.copyFileSync(path.join(folder, name), path.join(copy, name));
+  }
+  if (library) {
+    fs.copyFileSync(library, path.join(copy, 'Quilvex.wasm'));
+    execFileSync(process.execPath, [path.join(__dirname, '../../timelib/web/embed.js'), library,
+      path.join(copy, 'Quilvex.js')]);
+  }
+  return copy;
+}
+
+test('without the time library or one of its exports the page says why in one line and does not start', async (t) => {
+  const missing = pageWithLibrary(null);
+  const stub = libraryWithoutGmtime ? pageWithLibrary(libraryWithoutGmtime) : null;
+  const servedMissing = await serve(missing);
+  const servedStub = stub ? await serve(stub) : null;
+  t.after(() => {
+    servedMissing.server.close();
+    if (servedStub) servedStub.server.close();
+    for (const copy of [missing, stub]) if (copy) fs.rmSync(copy, { recursive: true, force: true });
+  });
+  const cannotLoad = /^The time library Quilvex\.wasm cannot be loaded/;
+  const rows = [
+    { why: 'no library, served', address: `${servedMissing.address}/ConvertTest.html`, line: cannotLoad },
+    { why: 'no library, from the disk', address: `file://${missing}/ConvertTest.html`, line: cannotLoad },
+  ];
+  if (stub) {
+    const lacking = /^The time library Quilvex\.wasm does not export cgmtime$/;
+    rows.push({ why: 'no cgmtime, served', address: `${servedStub.address}/ConvertTest.html`, line: lacking },
+      { why: 'no cgmtime, from the disk', address: `file://${stub}/ConvertTest.html`, line: lacking });
+  } else {
+    t.diagnostic('no library without cgmtime given: that case is not run');
+  }
+  for (const row of rows) {
+    const context = await browser.newContext({ timezoneId: 'UTC' });
+    const page = await context.newPage();
+    await page.goto(row.address);
+    const failure = page.locator('#ct-failure');
+    await failure.waitFor({ state: 'visible', timeout: 10000 });
+    const line = await failure.textContent();
+    assert.match(line, row.line, row.why);
+    assert.ok(!line.includes('\n'), `${row.why}: one line`);
+    // The program never ran: no form, and the line stays the only one.
+    await page.waitForTimeout(300);
+    assert.equal(await page.locator('.ct-form').count(), 0, row.why);
+    assert.equal(await page.locator('.ct-line').count(), 1, row.why);
+    await context.close();
+  }
+});
+
+test('the close box ends the program, and the page says so and how to start it again', async () => {
+  const { page, context, errors } = await open();
+  await page.getByRole('button', { name: 'Close', exact: true }).click();
+  const ended = page.locator('#ct-ended');
+  await ended.waitFor({ state: 'visible' });
+  assert.equal(await ended.textContent(), 'Convert Test has ended. Reload the page to start it again.');
+  // Plain text, and nothing of the program's window left showing.
+  assert.equal(await ended.locator('*').count(), 0);
+  assert.equal(await page.locator('.ct-form:visible').count(), 0);
+  // As the line says: a reload starts it again.
+  await page.reload();
+  await page.waitForFunction(() => [...document.querySelectorAll('.ct-edit')].some((edit) => edit.value === '29221.52'));
+  assert.equal(await page.locator('#ct-ended').count(), 0);
+  assert.deepEqual(errors, []);
   await context.close();
 });
