@@ -61,6 +61,13 @@ test_packages=(
     emscripten
 )
 
+# The web page's tests and benchmark: the system's Chromium, driven by
+# playwright-core from npm (the lockfile's version, npm ci below).
+web_test_packages=(
+    chromium
+    npm
+)
+
 # The locales the tests start the program under: a comma as decimal point,
 # and U+066B ARABIC DECIMAL SEPARATOR (two bytes in UTF-8).
 test_locales=(
@@ -71,7 +78,7 @@ test_locales=(
 case ${1:-test} in
 run) packages=("${run_packages[@]}") locales=() ;;
 test)
-    packages=("${run_packages[@]}" "${test_packages[@]}") locales=("${test_locales[@]}")
+    packages=("${run_packages[@]}" "${test_packages[@]}" "${web_test_packages[@]}") locales=("${test_locales[@]}")
     # The web build's tools and its tests run on Node: Debian's, unless the
     # machine has a node of its own.
     command -v node >/dev/null || packages+=(nodejs)
@@ -104,3 +111,11 @@ fi
 for l in "${locales[@]}"; do
     locale -a 2>/dev/null | grep -qx "$l.utf8" || $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8"
 done
+
+# The npm packages of the web tests, as package-lock.json pins them.
+if [ "${1:-test}" = test ]; then
+    root=$(cd "$(dirname "$0")/.." && pwd)
+    locked=$(sed -n '/"node_modules\/playwright-core"/,/}/s/.*"version": "\(.*\)".*/\1/p' "$root/package-lock.json")
+    installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$root/node_modules/playwright-core/package.json" 2>/dev/null || true)
+    [ "$installed" = "$locked" ] || (cd "$root" && npm ci --no-audit --no-fund)
+fi

@@ -543,6 +543,10 @@ TEST_P(LabelNamingTest, TheDesignSaysWhichFieldALabelNames) {
     probe.LoadDesign(design, kProbePublished, kProbePixelsPerInch);
     EXPECT_EQ(probe.lbOne->FocusControl(), probe.edOne);
     EXPECT_EQ(probe.lbTwo->FocusControl(), nullptr);
+    // A screen reader reads a window on the screen (a page's accessibility
+    // tree holds nothing hidden).
+    probe.ShowAsRequested(TShowRequest::Normal);
+    ASSERT_TRUE(Driver().WaitOnScreen(probe));
     EXPECT_EQ(Driver().AccessibleName(*probe.edOne), "One");
     // The name follows the caption.
     probe.lbOne->SetCaption("Uno");

@@ -30,6 +30,8 @@
 #endif
 #include <windows.h>
 #include <psapi.h>
+#elif defined(__EMSCRIPTEN__)
+#include <malloc.h>
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -168,8 +170,14 @@ std::optional<std::int64_t> InstantOf(const TTimeRec &rec) {
 std::string SerialTextOf(double serial) {
     if (serial == 0) return "0.00";
     char buffer[40];
+#if defined(__cpp_lib_to_chars)
     char *end =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(serial), std::chars_format::scientific, 17).ptr;
+#else
+    // A C++ library without a floating-point to_chars (emscripten's): its C
+    // library's printf rounds exactly and knows no decimal point but ".".
+    char *end = buffer + std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(serial));
+#endif
     const std::string form(buffer, end);  // d.ddddddddddddddddde±XX
     const std::string digits = form.substr(0, 1) + form.substr(2, 17);
     const int exponent = std::stoi(form.substr(form.find('e') + 1));
@@ -325,7 +333,8 @@ private:
     std::mt19937 random_;
 };
 
-// The process's resident set in bytes, or -1 where this test cannot read it.
+// The process's resident set in bytes (in a page, the heap in use), or -1 where
+// this test cannot read it.
 long ResidentBytes() {
 #if defined(__linux__)
     std::ifstream statm("/proc/self/statm");
@@ -337,6 +346,10 @@ long ResidentBytes() {
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
     return static_cast<long>(counters.WorkingSetSize);
+#elif defined(__EMSCRIPTEN__)
+    // The page's memory only grows: what the allocator holds in use is
+    // what a leak would add to.
+    return static_cast<long>(mallinfo().uordblks);
 #else
     return -1;
 #endif

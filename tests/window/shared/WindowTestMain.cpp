@@ -1,5 +1,6 @@
 // The window tests' program on every backend.
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -74,8 +75,15 @@ std::string SerialText(int year, int month, int day, int hour, int minute, int s
                           (hour * 3600 + minute * 60 + second) / 86400.0;
     // Exact and free of the C locale, which the window system may have set.
     char buffer[64];
+#if defined(__cpp_lib_to_chars)
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, serial, std::chars_format::fixed, 2).ptr;
     return std::string(buffer, end);
+#else
+    // A C++ library without a floating-point to_chars (emscripten's): its C
+    // library's printf rounds exactly and knows no decimal point but ".".
+    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", serial);
+    return std::string(buffer, static_cast<std::size_t>(length));
+#endif
 }
 
 std::int64_t SecondsOf(int year, int month, int day, int hour, int minute, int second) {

@@ -1,0 +1,178 @@
+// The application in the page: the message loop over the page's event queue
+// with the idle step after each event the page handled, and what the browser
+// tells the program (the page's file name, its language, its pointer).
+#include "PageScript.h"
+
+#include <memory>
+
+#include "DecimalSeparator.h"
+#include "Dispatch.h"
+#include "TApplication.h"
+#include "TBitBtn.h"
+#include "WebPage.h"
+
+// clang-format off
+CT_PAGE_JS(void, ct_application_start, (), {
+    var style = document.createElement('style');
+    style.textContent = ctPage.css;
+    document.head.appendChild(style);
+    ctPage.listen();
+});
+CT_PAGE_JS(char *, ct_page_path, (), {
+    var path = location.pathname;
+    try { path = decodeURIComponent(path); } catch (error) {}
+    return ctPage.newText(path);
+});
+CT_PAGE_JS(char *, ct_lower_case, (const char *text), { return ctPage.newText(UTF8ToString(text).toLowerCase()); });
+CT_PAGE_JS(char *, ct_show_setting, (), {
+    return ctPage.newText(new URLSearchParams(location.search).get("show") || "");
+});
+CT_PAGE_JS(char *, ct_decimal_symbol, (), {
+    var symbol = '.';
+    try {
+        var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+        for (var i = 0; i < parts.length; ++i) if (parts[i].type === 'decimal') symbol = parts[i].value;
+    } catch (error) {}
+    return ctPage.newText(symbol);
+});
+CT_PAGE_JS(void, ct_set_title_and_icon, (const char *title, const unsigned *pixels, int width, int height), {
+    document.title = UTF8ToString(title);
+    if (!pixels) return;
+    var rgba = new Uint8ClampedArray(width * height * 4);
+    for (var i = 0; i < width * height; ++i) {
+        var pixel = HEAPU32[(pixels >> 2) + i];
+        rgba.set([(pixel >>> 16) & 255, (pixel >>> 8) & 255, pixel & 255, pixel >>> 24], i * 4);
+    }
+    // The tab's icon is drawn once the form has had its first frame, and
+    // encoded away from the page's thread: the form is not kept waiting.
+    requestAnimationFrame(function () {
+        setTimeout(function () {
+            var canvas = document.createElement('canvas');
+            canvas.width = width;
+            canvas.height = height;
+            canvas.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+            canvas.toBlob(function (png) {
+                if (!png) return;
+                var link = document.createElement('link');
+                link.rel = 'icon';
+                link.href = URL.createObjectURL(png);
+                document.head.appendChild(link);
+            }, 'image/png');
+        }, 0);
+    });
+});
+CT_PAGE_JS(void, ct_application_end, (), { ctPage.ended(); });
+CT_PAGE_JS(int, ct_next_message, (), { return ctPage.next(); });
+CT_PAGE_ASYNC_JS(void, ct_wait_for_message, (int timeoutMs), { await ctPage.waitForMessage(timeoutMs); });
+CT_PAGE_ASYNC_JS(void, ct_wait_for_frame, (), {
+    await new Promise(function (resolve) {
+        requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    });
+});
+CT_PAGE_JS(int, ct_handle_under_pointer, (), {
+    return ctPage.pointer ? ctPage.handleAt(ctPage.pointer.x, ctPage.pointer.y) : 0;
+});
+// clang-format on
+
+namespace platform::web {
+
+int ShowReport(const std::string &text, const std::string &caption, unsigned flags,
+               const std::optional<TextSpan> &quoted);
+
+namespace {
+
+void ReadDecimalSeparator() { SetDecimalSeparatorFromSymbol(TakeText(ct_decimal_symbol())); }
+
+bool terminated = false;
+
+void Deliver(int message) {
+    const auto kind = static_cast<MessageKind>(message % 8);
+    TControl *control = ControlOf(message / 8);
+    switch (kind) {
+    case MessageKind::Input: break;  // only the idle step follows
+    case MessageKind::Click:
+        if (auto *button = dynamic_cast<TBitBtn *>(control)) button->Click();
+        break;
+    case MessageKind::Language: Dispatch(ReadDecimalSeparator); break;
+    case MessageKind::Restore:
+    case MessageKind::Close:
+    case MessageKind::Minimize:
+    case MessageKind::Maximize:
+        if (control != nullptr) DeliverToForm(*control, kind);
+        break;
+    }
+}
+
+class ApplicationPeer final : public backend::TApplicationPeer {
+public:
+    explicit ApplicationPeer(TApplication &owner) : owner_(owner) {
+        ct_application_start();
+        ReadDecimalSeparator();
+    }
+
+    std::string ExecutablePath() const override { return TakeText(ct_page_path()); }
+    std::string LowerCase(std::string_view text) const override {
+        return TakeText(ct_lower_case(std::string(text).c_str()));
+    }
+    // CSS pixels, 96 to the inch whatever the device.
+    int ScreenPixelsPerInch() const override { return 96; }
+    TShowRequest StartupShowRequest() const override {
+        const std::string setting = TakeText(ct_show_setting());
+        if (setting == "maximized" || setting == "maximised") return TShowRequest::Maximized;
+        if (setting == "minimized" || setting == "minimised") return TShowRequest::Minimized;
+        return TShowRequest::Normal;
+    }
+    void SetIconAndTitle(const TPicture *icon, const std::string &title) override {
+        const bool drawn = icon != nullptr && !icon->Pixels.empty();
+        ct_set_title_and_icon(title.c_str(), drawn ? icon->Pixels.data() : nullptr, drawn ? icon->Width : 0,
+                              drawn ? icon->Height : 0);
+    }
+
+    void Run() override {
+        terminated = false;
+        while (!terminated) {
+            DispatchWaitingMessages();
+            if (terminated) break;
+            owner_.Idle();
+            WaitForMessage(-1);
+        }
+        // Its forms closed, the program ends: the page says so.
+        ct_application_end();
+    }
+    void Terminate() override { terminated = true; }
+
+    TControl *ControlUnderPointer() const override { return ControlOf(ct_handle_under_pointer()); }
+
+    int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+                       const std::optional<TextSpan> &quoted) override {
+        return ShowReport(text, caption, flags, quoted);
+    }
+
+private:
+    TApplication &owner_;
+};
+
+}  // namespace
+
+bool DispatchWaitingMessages() {
+    bool any = false;
+    for (int message = ct_next_message(); message != 0; message = ct_next_message()) {
+        any = true;
+        Deliver(message);
+    }
+    return any;
+}
+
+void WaitForMessage(int timeoutMs) { ct_wait_for_message(timeoutMs); }
+
+void WaitForFrame() { ct_wait_for_frame(); }
+
+}  // namespace platform::web
+
+namespace platform::backend {
+
+std::unique_ptr<TApplicationPeer> NewApplication(TApplication &owner, int &, char **) {
+    return std::make_unique<web::ApplicationPeer>(owner);
+}
+
+}  // namespace platform::backend

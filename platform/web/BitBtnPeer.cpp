@@ -1,0 +1,78 @@
+// A bitmap button in the page: a plain button holding its glyph frames, drawn
+// from the decoded pictures, left of its caption, the two centred together.
+// The first frame shows while the button is enabled (up or pressed), the
+// second while it is disabled.
+#include "PageScript.h"
+
+#include "ElementPeer.h"
+#include "TBitBtn.h"
+
+// clang-format off
+CT_PAGE_JS(int, ct_button_new, (int content), {
+    var handle = ctPage.create('button', 'ct-button', content);
+    var button = ctPage.node(handle);
+    button.type = 'button';
+    var caption = document.createElement('span');
+    caption.className = 'ct-button-caption';
+    button.appendChild(caption);
+    button.addEventListener('click', function () { ctPage.post(ctPage.kClick, handle); });
+    return handle;
+});
+CT_PAGE_JS(void, ct_button_set_caption, (int button, const char *caption), {
+    ctPage.node(button).querySelector('.ct-button-caption').textContent = UTF8ToString(caption);
+});
+CT_PAGE_JS(void, ct_button_clear_glyph, (int button), {
+    ctPage.node(button).querySelectorAll('canvas').forEach(function (frame) { frame.remove(); });
+});
+// pixels: width * height of 0xAARRGGBB, row by row from the top.
+CT_PAGE_JS(void, ct_button_add_frame, (int button, const unsigned *pixels, int width, int height, int index, int spacing), {
+    var canvas = document.createElement('canvas');
+    canvas.className = 'ct-glyph ct-glyph-' + index;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.setAttribute('aria-hidden', 'true');
+    canvas.style.marginRight = spacing + 'px';
+    var context = canvas.getContext('2d');
+    var image = context.createImageData(width, height);
+    var first = pixels >> 2;
+    for (var i = 0; i < width * height; ++i) {
+        var pixel = HEAPU32[first + i];
+        image.data[i * 4] = (pixel >>> 16) & 255;
+        image.data[i * 4 + 1] = (pixel >>> 8) & 255;
+        image.data[i * 4 + 2] = pixel & 255;
+        image.data[i * 4 + 3] = pixel >>> 24;
+    }
+    context.putImageData(image, 0, 0);
+    var node = ctPage.node(button);
+    node.insertBefore(canvas, node.querySelector('.ct-button-caption'));
+});
+// clang-format on
+
+namespace platform::web {
+namespace {
+
+class BitBtnPeer final : public ControlPeer<backend::TBitBtnPeer> {
+public:
+    BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form) : ControlPeer(owner, ct_button_new(ClientOf(form))) {}
+
+    void SetCaption(const std::string &caption) override { ct_button_set_caption(Node(), caption.c_str()); }
+    void SetGlyph(std::span<const TPicture> frames, int spacing) override {
+        ct_button_clear_glyph(Node());
+        int index = 0;
+        for (const TPicture &frame : frames) {
+            if (frame.Pixels.empty()) continue;
+            ct_button_add_frame(Node(), frame.Pixels.data(), frame.Width, frame.Height, index++, spacing);
+        }
+    }
+};
+
+}  // namespace
+}  // namespace platform::web
+
+namespace platform::backend {
+
+std::unique_ptr<TBitBtnPeer> NewBitBtn(TBitBtn &owner, TFormPeer &form) {
+    return std::make_unique<web::BitBtnPeer>(owner, form);
+}
+
+}  // namespace platform::backend

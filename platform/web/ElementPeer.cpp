@@ -1,0 +1,72 @@
+#include "ElementPeer.h"
+
+#include "PageScript.h"
+
+#include <cstdlib>
+#include <unordered_map>
+
+// clang-format off
+CT_PAGE_JS(void, ct_element_remove, (int handle), { ctPage.remove(handle); });
+CT_PAGE_JS(int, ct_element_left, (int handle), { return ctPage.node(handle).offsetLeft; });
+CT_PAGE_JS(int, ct_element_top, (int handle), { return ctPage.node(handle).offsetTop; });
+CT_PAGE_JS(int, ct_element_width, (int handle), { return ctPage.node(handle).offsetWidth; });
+CT_PAGE_JS(int, ct_element_height, (int handle), { return ctPage.node(handle).offsetHeight; });
+CT_PAGE_JS(void, ct_element_place, (int handle, int left, int top, int width, int height), {
+    var style = ctPage.node(handle).style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    if (width >= 0) style.width = width + 'px';
+    if (height >= 0) style.height = height + 'px';
+});
+CT_PAGE_JS(void, ct_element_describe, (int handle, const char *hint), {
+    var node = ctPage.node(handle);
+    var text = UTF8ToString(hint);
+    if (text) node.setAttribute('aria-description', text); else node.removeAttribute('aria-description');
+});
+// clang-format on
+
+namespace platform::web {
+namespace {
+
+std::unordered_map<Handle, Element *> &Elements() {
+    static std::unordered_map<Handle, Element *> elements;
+    return elements;
+}
+
+}  // namespace
+
+std::string TakeText(char *text) {
+    std::string taken = text != nullptr ? text : "";
+    std::free(text);
+    return taken;
+}
+
+Element::Element(TControl &owner, Handle handle) : owner_(owner), handle_(handle) { Elements()[handle] = this; }
+
+Element::~Element() {
+    Elements().erase(handle_);
+    ct_element_remove(handle_);
+}
+
+TRect Element::PlacedBounds() const {
+    return {ct_element_left(handle_), ct_element_top(handle_), ct_element_width(handle_),
+            ct_element_height(handle_)};
+}
+
+void Element::Place(const TRect &bounds) const {
+    ct_element_place(handle_, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void Element::Describe(const std::string &hint) const { ct_element_describe(handle_, hint.c_str()); }
+
+TControl *ControlOf(Handle handle) {
+    const auto found = Elements().find(handle);
+    return found != Elements().end() ? &found->second->Owner() : nullptr;
+}
+
+Handle HandleOf(const TControl &control) {
+    const auto *element = dynamic_cast<const Element *>(&control.Peer());
+    return element != nullptr ? element->Node() : 0;
+}
+
+}  // namespace platform::web

@@ -1,0 +1,214 @@
+// A form in the page: a framed box with its caption bar at its place in the
+// page, whose client area scrolls when it is smaller than its controls.
+// Minimised, only its caption bar stays, at the bottom of the page, as the
+// program's entry; maximised, it fills the page.
+#include "PageScript.h"
+
+#include <vector>
+
+#include "ElementPeer.h"
+#include "TForm.h"
+#include "WebPage.h"
+
+// clang-format off
+CT_PAGE_JS(int, ct_form_new, (), {
+    var form = document.createElement('div');
+    form.className = 'ct-form';
+    form.style.visibility = 'hidden';
+    form.setAttribute('role', 'dialog');
+    var bar = document.createElement('div');
+    bar.className = 'ct-caption-bar';
+    var caption = document.createElement('span');
+    caption.className = 'ct-caption';
+    bar.appendChild(caption);
+    var handle = ctPage.add(form);
+    form.setAttribute('aria-labelledby', (caption.id = "ct-caption-" + handle));
+    [['ct-minimize', ctPage.kMinimize, 'Minimise'], ['ct-maximize', ctPage.kMaximize, 'Maximise'],
+     ['ct-close', ctPage.kClose, 'Close']].forEach(function (box) {
+        var button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'ct-box ' + box[0];
+        button.tabIndex = -1;
+        button.setAttribute('aria-label', box[2]);
+        button.addEventListener('mousedown', function (event) { event.preventDefault(); });
+        button.addEventListener('click', function (event) {
+            event.stopPropagation();
+            ctPage.post(form.classList.contains('ct-minimized') && box[1] !== ctPage.kClose ? ctPage.kRestore
+                        : box[1] === ctPage.kMaximize && form.classList.contains('ct-maximized') ? ctPage.kRestore
+                        : box[1], handle);
+        });
+        bar.appendChild(button);
+    });
+    var client = document.createElement('div');
+    client.className = 'ct-client';
+    var content = document.createElement('div');
+    content.className = 'ct-content';
+    client.appendChild(content);
+    form.appendChild(bar);
+    form.appendChild(client);
+    form.addEventListener('keydown', function (event) { ctPage.tab(form, event); });
+    ctPage.root().appendChild(form);
+    form.ctContent = ctPage.add(content);
+    delete content.dataset.ctHandle; // the client belongs to the form
+    return handle;
+});
+CT_PAGE_JS(int, ct_form_content, (int form), { return ctPage.node(form).ctContent; });
+CT_PAGE_JS(void, ct_form_set_caption, (int form, const char *caption), {
+    ctPage.node(form).querySelector('.ct-caption').textContent = UTF8ToString(caption);
+});
+CT_PAGE_JS(void, ct_form_set_font, (int form, const char *name, int pixels, int bold), {
+    var style = ctPage.node(form).style;
+    style.fontFamily = JSON.stringify(UTF8ToString(name)) + ', sans-serif';
+    style.fontSize = pixels + 'px';
+    style.fontWeight = bold ? 'bold' : 'normal';
+});
+CT_PAGE_JS(int, ct_form_text_height, (int form), {
+    var probe = document.createElement('span');
+    probe.className = 'ct-measure';
+    probe.textContent = '0';
+    ctPage.node(ctPage.node(form).ctContent).appendChild(probe);
+    var height = probe.offsetHeight;
+    probe.remove();
+    return height;
+});
+CT_PAGE_JS(void, ct_form_set_extent, (int form, int width, int height), {
+    var style = ctPage.node(ctPage.node(form).ctContent).style;
+    style.minWidth = width + 'px';
+    style.minHeight = height + 'px';
+});
+CT_PAGE_JS(void, ct_form_set_tab_order, (int form, const int *handles, int count), {
+    var order = [];
+    for (var i = 0; i < count; ++i) order.push(ctPage.node(HEAP32[(handles >> 2) + i]));
+    var node = ctPage.node(form);
+    node.querySelectorAll('.ct-content input, .ct-content button').forEach(function (control) {
+        control.tabIndex = order.indexOf(control) >= 0 ? 0 : -1;
+    });
+    ctPage.tabOrders.set(node, order);
+});
+CT_PAGE_JS(void, ct_form_set_state, (int form, int visible, int minimized, int maximized), {
+    var node = ctPage.node(form);
+    node.classList.toggle('ct-minimized', !!minimized);
+    node.classList.toggle('ct-maximized', !!maximized);
+    node.style.visibility = visible ? "" : "hidden";
+});
+CT_PAGE_JS(int, ct_form_focus_first, (int form), {
+    var node = ctPage.node(form);
+    window.focus();
+    if (node.contains(document.activeElement) && document.activeElement !== document.body) return 0;
+    var order = ctPage.tabOrders.get(node) || [];
+    if (order.length > 0) ctPage.focusByKeyboard(order[0]);
+    return 1;
+});
+CT_PAGE_JS(void, ct_form_forget, (int content), { ctPage.nodes[content] = null; });
+CT_PAGE_JS(int, ct_page_width, (), { return document.documentElement.clientWidth; });
+CT_PAGE_JS(int, ct_page_height, (), { return document.documentElement.clientHeight; });
+// clang-format on
+
+namespace platform::web {
+namespace {
+
+class FormPeer final : public backend::TFormPeer, public Element {
+public:
+    explicit FormPeer(TForm &owner) : Element(owner, ct_form_new()), owner_(owner), content_(ct_form_content(Node())) {}
+    ~FormPeer() override { ForgetContent(); }
+
+    TRect Bounds() const override { return bounds_; }
+    void SetBounds(const TRect &bounds) override {
+        bounds_ = bounds;
+        Place(bounds);
+    }
+    void SetDescription(const std::string &hint) override { Describe(hint); }
+
+    void SetCaption(const std::string &caption) override { ct_form_set_caption(Node(), caption.c_str()); }
+    void SetFont(const TFont &font) override {
+        ct_form_set_font(Node(), font.Name.c_str(), font.Height < 0 ? -font.Height : font.Height, font.Bold);
+    }
+    int TextHeight() const override { return ct_form_text_height(Node()); }
+    void SetClientExtent(TSize extent) override { ct_form_set_extent(Node(), extent.Width, extent.Height); }
+    void SetTabOrder(std::span<TControl *const> order) override {
+        std::vector<int> handles;
+        for (const TControl *control : order) handles.push_back(HandleOf(*control));
+        ct_form_set_tab_order(Node(), handles.data(), static_cast<int>(handles.size()));
+    }
+    void ShowAsRequested(TShowRequest request) override;
+    void Activate() override {
+        if (!minimized_) ct_form_focus_first(Node());
+    }
+    TRect AvailableArea() const override { return {0, 0, ct_page_width(), ct_page_height()}; }
+
+    Handle Content() const { return content_; }
+    void Deliver(MessageKind kind);
+
+private:
+    void ForgetContent() const;
+    void Apply() const { ct_form_set_state(Node(), visible_, minimized_, maximized_); }
+    void Restore();
+
+    TForm &owner_;
+    Handle content_;
+    TRect bounds_;
+    bool visible_ = false, minimized_ = false, maximized_ = false;
+};
+
+void FormPeer::ForgetContent() const {
+    // The content goes with the form's element; only its handle is left.
+    ct_form_forget(content_);
+}
+
+void FormPeer::ShowAsRequested(TShowRequest request) {
+    minimized_ = request == TShowRequest::Minimized;
+    maximized_ = request == TShowRequest::Maximized;
+    // The show event runs before the form is on the screen.
+    if (!visible_) owner_.Shown();
+    visible_ = true;
+    Apply();
+    if (!minimized_) ct_form_focus_first(Node());
+}
+
+void FormPeer::Restore() {
+    const bool wasMinimized = minimized_;
+    minimized_ = false;
+    if (wasMinimized && owner_.WaitsForFirstRestore()) {
+        // Only the entry was there: the form comes with its show event.
+        owner_.Restored();
+        maximized_ = false;
+        Apply();
+    } else {
+        if (!wasMinimized) maximized_ = false;
+        Apply();
+        if (wasMinimized) owner_.Restored();
+    }
+    ct_form_focus_first(Node());
+}
+
+void FormPeer::Deliver(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Minimize:
+        minimized_ = true;
+        Apply();
+        break;
+    case MessageKind::Maximize:
+        maximized_ = true;
+        Apply();
+        break;
+    case MessageKind::Restore: Restore(); break;
+    case MessageKind::Close: owner_.CloseRequested(); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+Handle ClientOf(const backend::TFormPeer &form) { return static_cast<const FormPeer &>(form).Content(); }
+
+void DeliverToForm(TControl &form, MessageKind kind) {
+    if (auto *peer = dynamic_cast<FormPeer *>(&form.Peer())) peer->Deliver(kind);
+}
+
+}  // namespace platform::web
+
+namespace platform::backend {
+
+std::unique_ptr<TFormPeer> NewForm(TForm &owner) { return std::make_unique<web::FormPeer>(owner); }
+
+}  // namespace platform::backend

@@ -1,0 +1,42 @@
+// What the web backend's peers share, and what its tests' driver reads: every
+// peer draws one element of the page, known by a handle (page.js keeps the
+// elements), and the page's events wait in one queue that the message loop
+// takes one message at a time.
+#pragma once
+
+#include <string>
+
+#include "Backend.h"
+#include "TControl.h"
+
+namespace platform::web {
+
+// An element of the page; 0 is none.
+using Handle = int;
+
+// A text the page made on the program's heap (ctPage.newText), taken over
+// and freed.
+std::string TakeText(char *text);
+
+// The message kinds of page.js, as the loop takes them.
+enum class MessageKind { Input = 1, Click = 2, Language = 3, Restore = 4, Close = 5, Minimize = 6, Maximize = 7 };
+
+// Takes the waiting messages one at a time and dispatches each; returns when
+// none is waiting. Returns whether it dispatched any.
+bool DispatchWaitingMessages();
+// Sleeps until a message is waiting or timeoutMs have passed (negative: no
+// limit); the page runs its events meanwhile.
+void WaitForMessage(int timeoutMs);
+// Lets the page paint once: returns after the browser's next frame.
+void WaitForFrame();
+
+// The neutral control a handle's element draws, or null.
+TControl *ControlOf(Handle handle);
+// The element that draws control (for a form: its outer element).
+Handle HandleOf(const TControl &control);
+// The element a form's controls are placed on, which scrolls.
+Handle ClientOf(const backend::TFormPeer &form);
+// A message of the form's caption bar (minimise, maximise, restore, close).
+void DeliverToForm(TControl &form, MessageKind kind);
+
+}  // namespace platform::web

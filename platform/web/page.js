@@ -1,0 +1,183 @@
+// What the web backend's peers share in the page: every element a peer draws
+// is known by a handle, and the page's events wait in one queue until the
+// program's message loop takes them. Event listeners only record and queue;
+// the program's code runs from its loop alone.
+var ctPage = {
+  nodes: [null],
+  queue: [],
+  wake: null,
+  pointer: null, // the last pointer position in the page, null outside it
+  tabOrders: new Map(), // form element -> its tab stops in order
+
+  // Message kinds, as the loop reads them (WebPage.h).
+  kInput: 1, kClick: 2, kLanguage: 3, kRestore: 4, kClose: 5, kMinimize: 6, kMaximize: 7,
+
+  add: function (node) {
+    var handle = this.nodes.length;
+    node.dataset.ctHandle = String(handle);
+    this.nodes.push(node);
+    return handle;
+  },
+  node: function (handle) { return this.nodes[handle]; },
+  remove: function (handle) {
+    var node = this.nodes[handle];
+    if (node && node.parentNode) node.parentNode.removeChild(node);
+    this.nodes[handle] = null;
+  },
+
+  post: function (kind, handle) {
+    var last = this.queue[this.queue.length - 1];
+    // Input that only wakes the loop for its idle step counts once.
+    if (!(kind === this.kInput && last && last[0] === this.kInput)) this.queue.push([kind, handle || 0]);
+    if (this.wake) { var wake = this.wake; this.wake = null; wake(); }
+  },
+  // The next message packed as handle * 8 + kind; 0 when none is waiting.
+  next: function () {
+    var message = this.queue.shift();
+    return message ? message[1] * 8 + message[0] : 0;
+  },
+  // Resolves when a message is waiting, or after timeoutMs (never when negative).
+  waitForMessage: function (timeoutMs) {
+    var page = this;
+    if (page.queue.length > 0) return Promise.resolve();
+    return new Promise(function (resolve) {
+      var timer = 0;
+      page.wake = function () { if (timer) clearTimeout(timer); resolve(); };
+      if (timeoutMs >= 0) timer = setTimeout(function () { page.wake = null; resolve(); }, timeoutMs);
+    });
+  },
+
+  // The handle of the program's element under the point, labels and disabled
+  // controls included; 0 outside the program's forms.
+  handleAt: function (x, y) {
+    for (var node = document.elementFromPoint(x, y); node; node = node.parentElement)
+      if (node.dataset && node.dataset.ctHandle) return Number(node.dataset.ctHandle);
+    return 0;
+  },
+
+  text: function (pointer) { return UTF8ToString(pointer); },
+
+  listen: function () {
+    var page = this;
+    var input = function () { page.post(page.kInput, 0); };
+    var pointer = function (event) { page.pointer = { x: event.clientX, y: event.clientY }; input(); };
+    document.addEventListener('pointermove', pointer, true);
+    document.addEventListener('pointerdown', pointer, true);
+    document.addEventListener('pointerup', pointer, true);
+    document.documentElement.addEventListener('pointerleave', function () { page.pointer = null; input(); });
+    ['keydown', 'keyup', 'input', 'focusin', 'focusout', 'wheel', 'click'].forEach(function (type) {
+      document.addEventListener(type, input, true);
+    });
+    window.addEventListener('languagechange', function () { page.post(page.kLanguage, 0); });
+  },
+
+  // Tab and Shift+Tab through a form's tab stops, wrapping around.
+  tab: function (form, event) {
+    var order = this.tabOrders.get(form) || [];
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey || order.length === 0) return;
+    event.preventDefault();
+    var at = order.indexOf(document.activeElement);
+    var step = event.shiftKey ? -1 : 1;
+    var next = order[at < 0 ? 0 : (at + step + order.length) % order.length];
+    this.focusByKeyboard(next);
+  },
+  focusByKeyboard: function (node) {
+    node.focus({ preventScroll: false });
+    if (node.tagName === 'INPUT') node.select();
+  },
+};
+
+// A JavaScript text as a UTF-8 copy on the program's heap, for TakeText (WebPage.h).
+ctPage.newText = function (text) {
+  var size = lengthBytesUTF8(text) + 1;
+  var pointer = _malloc(size);
+  stringToUTF8(text, pointer, size);
+  return pointer;
+};
+
+// The program's loop has ended (its main form closed): the page is told,
+// when it asks to be (Module.onProgramEnd), to say so in its own words.
+ctPage.ended = function () {
+  if (typeof Module['onProgramEnd'] === 'function') Module['onProgramEnd']();
+};
+
+// Where the program's forms go: the page's own place for them, else its body.
+ctPage.root = function () { return document.getElementById('ct-desktop') || document.body; };
+
+// A new element of that tag in a form's client area.
+ctPage.create = function (tag, className, content) {
+  var node = document.createElement(tag);
+  node.className = className;
+  this.node(content).appendChild(node);
+  return this.add(node);
+};
+
+// Dragging the status bar's grip resizes its form, as dragging the frame does.
+ctPage.dragGrip = function (bar, event) {
+  var form = bar.closest('.ct-form');
+  if (!form || form.classList.contains('ct-maximized')) return;
+  event.preventDefault();
+  var startX = event.clientX, startY = event.clientY;
+  var width = form.offsetWidth, height = form.offsetHeight;
+  var move = function (moved) {
+    form.style.width = Math.max(120, width + moved.clientX - startX) + 'px';
+    form.style.height = Math.max(60, height + moved.clientY - startY) + 'px';
+  };
+  var up = function () {
+    document.removeEventListener('pointermove', move, true);
+    document.removeEventListener('pointerup', up, true);
+  };
+  document.addEventListener('pointermove', move, true);
+  document.addEventListener('pointerup', up, true);
+};
+
+// The look: the system's colours where the browser has them (ButtonFace,
+// Field, ...), a frame of 4 pixels and a caption bar of 24 around the client
+// area, so that the design's outer size leaves the client area it was made for.
+ctPage.css = [
+  '.ct-form{position:absolute;box-sizing:border-box;display:flex;flex-direction:column;',
+  'border:4px solid #b9b5ad;border-top-color:#dcd9d2;border-left-color:#dcd9d2;background:ButtonFace;',
+  'color:ButtonText;overflow:hidden;min-width:120px;min-height:60px}',
+  '.ct-form.ct-maximized{position:fixed;left:0!important;top:0!important;width:auto!important;',
+  'height:auto!important;right:0;bottom:0}',
+  '.ct-form.ct-minimized{position:fixed;left:0!important;top:auto!important;bottom:0;width:240px!important;',
+  'height:auto!important;min-height:0}',
+  '.ct-form.ct-minimized .ct-client{display:none}',
+  '.ct-caption-bar{flex:none;height:24px;box-sizing:border-box;display:flex;align-items:center;',
+  'padding:0 2px 0 6px;background:#2c5aa0;color:#fff;font-size:12px;user-select:none}',
+  '.ct-caption{flex:1;white-space:pre;overflow:hidden;text-overflow:ellipsis}',
+  '.ct-box{width:18px;height:16px;margin-left:2px;padding:0;border:1px solid #fff;background:#d4d0c8;',
+  'font:bold 10px sans-serif;line-height:12px;color:#000}',
+  '.ct-minimize::before{content:"_"}.ct-maximize::before{content:"\\25a1"}.ct-close::before{content:"\\2715"}',
+  '.ct-client{flex:1;position:relative;overflow:auto;min-height:0}',
+  '.ct-content{position:relative;width:100%;height:100%;box-sizing:border-box}',
+  '.ct-label,.ct-measure{position:absolute;white-space:pre;line-height:normal;cursor:default}',
+  '.ct-measure{visibility:hidden;left:0;top:0}',
+  '.ct-edit{position:absolute;box-sizing:border-box;margin:0;padding:0 3px;font:inherit;',
+  'border:2px inset #c8c4bc;background:Field;color:FieldText;border-radius:0}',
+  '.ct-button{position:absolute;box-sizing:border-box;margin:0;padding:0;font:inherit;display:flex;',
+  'align-items:center;justify-content:center;white-space:pre;color:ButtonText;background:ButtonFace;',
+  'border:2px outset #e0ddd6;border-radius:0}',
+  '.ct-button:active{border-style:inset}',
+  '.ct-button:disabled .ct-glyph-0,.ct-button:not(:disabled) .ct-glyph-1{display:none}',
+  '.ct-glyph{flex:none}',
+  '.ct-status-bar{position:absolute;left:0!important;right:0;bottom:0;top:auto!important;width:auto!important;',
+  'box-sizing:border-box;display:flex;align-items:center;padding:0 2px;border-top:1px solid #b9b5ad;',
+  'cursor:default}',
+  '.ct-status-text{flex:1;white-space:pre;overflow:hidden;text-overflow:ellipsis;padding:0 2px}',
+  '.ct-grip{flex:none;width:14px;height:14px;align-self:flex-end;cursor:nwse-resize;',
+  'background:repeating-linear-gradient(135deg,transparent 0 3px,#8a867e 3px 4px,#fff 4px 5px)}',
+  '.ct-report{padding:0;border:2px outset #e0ddd6;background:ButtonFace;color:ButtonText;',
+  'font:13px sans-serif;max-width:calc(100vw - 32px);max-height:calc(100vh - 32px);min-width:240px}',
+  '.ct-report::backdrop{background:transparent}',
+  '.ct-report[open]{display:flex;flex-direction:column}',
+  '.ct-report-body{display:flex;align-items:flex-start;gap:12px;padding:14px 16px;overflow:auto}',
+  '.ct-report-text{margin:0;white-space:pre-wrap;overflow-wrap:anywhere;align-self:center}',
+  '.ct-stop-icon{flex:none;width:32px;height:32px;border-radius:50%;background:#c8102e;',
+  'box-shadow:inset 0 0 0 2px #7a0016;position:relative}',
+  '.ct-stop-icon::before,.ct-stop-icon::after{content:"";position:absolute;left:14px;top:7px;width:4px;',
+  'height:18px;background:#fff;transform:rotate(45deg)}',
+  '.ct-stop-icon::after{transform:rotate(-45deg)}',
+  '.ct-report-buttons{display:flex;justify-content:center;padding:0 16px 12px}',
+  '.ct-report-buttons button{min-width:88px;height:26px;font:inherit}',
+].join('');
