@@ -65,7 +65,6 @@ test_packages=(
 # playwright-core from npm (the lockfile's version, npm ci below).
 web_test_packages=(
     chromium
-    npm
 )
 
 # The locales the tests start the program under: a comma as decimal point,
@@ -79,9 +78,11 @@ case ${1:-test} in
 run) packages=("${run_packages[@]}") locales=() ;;
 test)
     packages=("${run_packages[@]}" "${test_packages[@]}" "${web_test_packages[@]}") locales=("${test_locales[@]}")
-    # The web build's tools and its tests run on Node: Debian's, unless the
-    # machine has a node of its own.
+    # The web build's tools and its tests run on Node, and npm installs the
+    # tests' packages: Debian's, unless the machine has its own (a Node.js
+    # package from elsewhere carries its npm and conflicts with Debian's).
     command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
     ;;
 *)
     echo "usage: $0 [run|test]" >&2
