@@ -7,6 +7,7 @@
 'use strict';
 const path = require('path');
 const { chromiumOrSkip, launch, serve } = require('../../tests/web/browser');
+const { paintedProbe, median } = require('./painted');
 
 const folder = path.resolve(process.argv[2] || 'build/web/page');
 const runs = Number(process.argv[3] || 10);
@@ -41,17 +42,8 @@ const kProbe = `(() => {
   new MutationObserver((records, observer) => {
     if (document.querySelector('.ct-form, .f')) { mark('form built'); observer.disconnect(); }
   }).observe(document, { childList: true, subtree: true });
-  const look = () => {
-    const done = [...document.querySelectorAll('input')].some((input) => input.value === '29221.52');
-    if (done) { mark('painted'); window.__painted = performance.now(); } else requestAnimationFrame(look);
-  };
-  requestAnimationFrame(look);
-})();`;
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
+  window.__mark = mark;
+})();` + paintedProbe("window.__mark('painted');");
 
 (async () => {
   const chromium = chromiumOrSkip();

@@ -9,24 +9,10 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { chromiumOrSkip, launch, serve } = require('../../tests/web/browser');
+const { paintedProbe, median } = require('./painted');
 
 const folder = path.resolve(process.argv[2] || 'build/web/page');
 const runs = Number(process.argv[3] || 30);
-
-// In every page: the time of the first animation frame at which the serial
-// field holds the start-up value, the frame that paints it.
-const kProbe = `(() => {
-  const look = () => {
-    const done = [...document.querySelectorAll('input')].some((input) => input.value === '29221.52');
-    if (done) window.__painted = performance.now(); else requestAnimationFrame(look);
-  };
-  requestAnimationFrame(look);
-})();`;
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
 
 (async () => {
   const chromium = chromiumOrSkip();
@@ -40,7 +26,7 @@ function median(values) {
     for (const [name, address] of Object.entries(pages)) {
       const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1024, height: 768 } });
       const tab = await context.newPage();
-      await tab.addInitScript(kProbe);
+      await tab.addInitScript(paintedProbe());
       await tab.goto(address);
       await tab.waitForFunction(() => window.__painted !== undefined);
       // The first two rounds warm the browser's caches and are not counted.
