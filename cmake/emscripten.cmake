@@ -13,12 +13,11 @@ include(${CONVERT_TEST_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
 # The program reports a bad field by throwing EConvertError: C++ exceptions,
 # which emscripten leaves out by default (a throw aborts), in every object and
-# in the link that adds the run-time's support for them.
+# in the link of each program, which adds the run-time's support for them (a
+# module of a library has no run-time: cmake/emscripten-modules.cmake).
 set(CMAKE_C_FLAGS_INIT "-fexceptions")
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-foreach(kind EXE SHARED MODULE)
-    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fexceptions")
-endforeach()
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
 
 # em++ runs its JavaScript tools (the optimiser over the loader script) on
 # Node, which finds their modules (acorn, terser) only through Debian's
@@ -29,11 +28,8 @@ foreach(lang C CXX)
     set(CMAKE_${lang}_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${CONVERT_TEST_NODE_PATH})
 endforeach()
 
-
-# The time library is a module of its own, bound by each program as it loads
-# (emscripten's dynamic linking): after each project() has read the platform's
-# settings, which allow no shared library, cmake/emscripten-modules.cmake makes
-# shared libraries such modules.
+# The time library is a module of its own, which each program binds as it
+# loads: after each project() has read the platform's settings, which allow no
+# shared library, cmake/emscripten-modules.cmake makes shared libraries such
+# modules.
 set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/emscripten-modules.cmake)
-# Everything linked into a program that binds a module is position-independent code.
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -147,14 +147,16 @@ bool ToTm(const TTimeRec &rec, std::tm &tm) {
 // engine's offsets, and mktime is the POSIX C library's search over them.
 namespace {
 
+// The engine's offset east of UTC at the 32-bit time value t, in seconds: the
+// one thing the module imports, from whoever binds it (web/bind.js gives
+// the JavaScript Date's offset there).
+extern "C" std::int32_t ZoneOffset(std::int32_t t) noexcept __attribute__((import_module("zone"), import_name("offset")));
+
 // The engine's offset east of UTC at instant t, in seconds. Instants beyond
-// the 32-bit range that the run-time's localtime takes have the offset of the
-// range's end (a search only looks there).
+// the 32-bit range have the offset of the range's end (a search only looks
+// there).
 std::int64_t UtcOffset(std::int64_t t) {
-    const std::time_t at = static_cast<std::time_t>(t < INT32_MIN ? INT32_MIN : (t > INT32_MAX ? INT32_MAX : t));
-    std::tm tm{};
-    if (localtime_r(&at, &tm) == nullptr) return 0;
-    return tm.tm_gmtoff;
+    return ZoneOffset(static_cast<std::int32_t>(t < INT32_MIN ? INT32_MIN : (t > INT32_MAX ? INT32_MAX : t)));
 }
 
 // The zone's standard offset around instant t: the least of its offsets on the
