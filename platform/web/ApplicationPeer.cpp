@@ -35,14 +35,10 @@ CT_PAGE_JS(char *, ct_decimal_symbol, (), {
     } catch (error) {}
     return ctPage.newText(symbol);
 });
-CT_PAGE_JS(void, ct_set_title_and_icon, (const char *title, const unsigned *pixels, int width, int height), {
+CT_PAGE_JS(void, ct_set_title_and_icon, (const char *title, const unsigned char *rgba, int width, int height), {
     document.title = UTF8ToString(title);
-    if (!pixels) return;
-    var rgba = new Uint8ClampedArray(width * height * 4);
-    for (var i = 0; i < width * height; ++i) {
-        var pixel = HEAPU32[(pixels >> 2) + i];
-        rgba.set([(pixel >>> 16) & 255, (pixel >>> 8) & 255, pixel & 255, pixel >>> 24], i * 4);
-    }
+    if (!rgba) return;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice();
     // The tab's icon is drawn once the form has had its first frame, and
     // encoded away from the page's thread: the form is not kept waiting.
     requestAnimationFrame(function () {
@@ -50,7 +46,7 @@ CT_PAGE_JS(void, ct_set_title_and_icon, (const char *title, const unsigned *pixe
             var canvas = document.createElement('canvas');
             canvas.width = width;
             canvas.height = height;
-            canvas.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+            canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
             canvas.toBlob(function (png) {
                 if (!png) return;
                 var link = document.createElement('link');
@@ -124,7 +120,8 @@ public:
     }
     void SetIconAndTitle(const TPicture *icon, const std::string &title) override {
         const bool drawn = icon != nullptr && !icon->Pixels.empty();
-        ct_set_title_and_icon(title.c_str(), drawn ? icon->Pixels.data() : nullptr, drawn ? icon->Width : 0,
+        const std::vector<std::uint8_t> rgba = drawn ? RgbaBytes(*icon) : std::vector<std::uint8_t>{};
+        ct_set_title_and_icon(title.c_str(), drawn ? rgba.data() : nullptr, drawn ? icon->Width : 0,
                               drawn ? icon->Height : 0);
     }
 

@@ -6,6 +6,7 @@
 
 #include "ElementPeer.h"
 #include "TBitBtn.h"
+#include "WebPage.h"
 
 // clang-format off
 CT_PAGE_JS(int, ct_button_new, (int content), {
@@ -24,25 +25,16 @@ CT_PAGE_JS(void, ct_button_set_caption, (int button, const char *caption), {
 CT_PAGE_JS(void, ct_button_clear_glyph, (int button), {
     ctPage.node(button).querySelectorAll('canvas').forEach(function (frame) { frame.remove(); });
 });
-// pixels: width * height of 0xAARRGGBB, row by row from the top.
-CT_PAGE_JS(void, ct_button_add_frame, (int button, const unsigned *pixels, int width, int height, int index, int spacing), {
+// rgba: width * height pixels of four bytes (RgbaBytes).
+CT_PAGE_JS(void, ct_button_add_frame, (int button, const unsigned char *rgba, int width, int height, int index, int spacing), {
     var canvas = document.createElement('canvas');
     canvas.className = 'ct-glyph ct-glyph-' + index;
     canvas.width = width;
     canvas.height = height;
     canvas.setAttribute('aria-hidden', 'true');
     canvas.style.marginRight = spacing + 'px';
-    var context = canvas.getContext('2d');
-    var image = context.createImageData(width, height);
-    var first = pixels >> 2;
-    for (var i = 0; i < width * height; ++i) {
-        var pixel = HEAPU32[first + i];
-        image.data[i * 4] = (pixel >>> 16) & 255;
-        image.data[i * 4 + 1] = (pixel >>> 8) & 255;
-        image.data[i * 4 + 2] = pixel & 255;
-        image.data[i * 4 + 3] = pixel >>> 24;
-    }
-    context.putImageData(image, 0, 0);
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
     var node = ctPage.node(button);
     node.insertBefore(canvas, node.querySelector('.ct-button-caption'));
 });
@@ -61,7 +53,8 @@ public:
         int index = 0;
         for (const TPicture &frame : frames) {
             if (frame.Pixels.empty()) continue;
-            ct_button_add_frame(Node(), frame.Pixels.data(), frame.Width, frame.Height, index++, spacing);
+            const std::vector<std::uint8_t> rgba = RgbaBytes(frame);
+            ct_button_add_frame(Node(), rgba.data(), frame.Width, frame.Height, index++, spacing);
         }
     }
 };

@@ -3,6 +3,7 @@
 #include "PageScript.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <unordered_map>
 
 // clang-format off
@@ -39,6 +40,14 @@ std::string TakeText(char *text) {
     std::string taken = text != nullptr ? text : "";
     std::free(text);
     return taken;
+}
+
+std::vector<std::uint8_t> RgbaBytes(const TPicture &picture) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(picture.Pixels.size() * 4);
+    for (const std::uint32_t pixel : picture.Pixels)
+        for (const int shift : {16, 8, 0, 24}) bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
+    return bytes;
 }
 
 Element::Element(TControl &owner, Handle handle) : owner_(owner), handle_(handle) { Elements()[handle] = this; }

@@ -1,8 +1,8 @@
 // The page's script functions that the program calls, declared noexcept: a
-// script throws no C++ exception, so a call of one is never routed through a
-// function pointer for the exception handling, which a program that binds a
-// module as it loads cannot take of a script's function. As EM_JS and
-// EM_ASYNC_JS otherwise (the second sleeps: the loop's waits).
+// script throws no C++ exception, so a call of one is a plain call, never
+// routed through the exception handling's script trampoline (invoke_*) and a
+// function pointer. As EM_JS and EM_ASYNC_JS otherwise (the second sleeps:
+// the loop's waits).
 #pragma once
 
 #include <emscripten.h>

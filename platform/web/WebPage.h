@@ -4,9 +4,12 @@
 // takes one message at a time.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Backend.h"
+#include "Picture.h"
 #include "TControl.h"
 
 namespace platform::web {
@@ -17,6 +20,10 @@ using Handle = int;
 // A text the page made on the program's heap (ctPage.newText), taken over
 // and freed.
 std::string TakeText(char *text);
+
+// The picture's pixels as a canvas takes them: red, green, blue and alpha
+// bytes, row by row from the top.
+std::vector<std::uint8_t> RgbaBytes(const TPicture &picture);
 
 // The message kinds of page.js, as the loop takes them.
 enum class MessageKind { Input = 1, Click = 2, Language = 3, Restore = 4, Close = 5, Minimize = 6, Maximize = 7 };
