@@ -36,8 +36,9 @@ async function launch(chromium) {
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
 
-// Serves folder; resolves to the server and its address.
-function serve(folder) {
+// Serves folder; resolves to the server and its address. types: content
+// types by extension that stand in for the usual ones.
+function serve(folder, types = {}) {
   const server = http.createServer((request, response) => {
     const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     if (!name.startsWith(folder) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
@@ -45,7 +46,8 @@ function serve(folder) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(name)] || 'application/octet-stream' });
+    const type = types[path.extname(name)] || kTypes[path.extname(name)] || 'application/octet-stream';
+    response.writeHead(200, { 'Content-Type': type });
     fs.createReadStream(name).pipe(response);
   });
   return new Promise((resolve) => {

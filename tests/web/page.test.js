@@ -14,15 +14,18 @@ const chromium = chromiumOrSkip();
 const folder = path.resolve(process.argv[2] || process.env.CONVERT_TEST_PAGE_DIR || 'build/web/page');
 // A build of the time library without cgmtime, for the page that must refuse it.
 const libraryWithoutGmtime = process.argv[3];
-let browser, served;
+let browser, served, servedUntyped;
 
 before(async () => {
   browser = await launch(chromium);
   served = await serve(folder);
+  // A server that does not know what a .wasm file is.
+  servedUntyped = await serve(folder, { '.wasm': 'application/octet-stream' });
 });
 after(async () => {
   await browser.close();
   served.server.close();
+  servedUntyped.server.close();
 });
 
 const field = (page, name) => page.getByRole('textbox', { name, exact: true });
@@ -60,6 +63,8 @@ test('start-up values in each zone and language, over http and from the disk', a
     { why: 'a comma language', options: { locale: 'de-DE' }, timet: '315577500', serial: '29221,52' },
     { why: 'from a file: address', options: {}, timet: '315577500', serial: '29221.52',
       address: `file://${folder}/ConvertTest.html` },
+    { why: 'served with no type for its modules', options: {}, timet: '315577500', serial: '29221.52',
+      address: `${servedUntyped.address}/ConvertTest.html` },
   ];
   for (const row of rows) {
     const { page, context, errors } = await open(row.options, row.address);
