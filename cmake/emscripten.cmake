@@ -15,8 +15,13 @@ include(${CONVERT_TEST_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 # which emscripten leaves out by default (a throw aborts), in every object and
 # in the link of each program, which adds the run-time's support for them (a
 # module of a library has no run-time: cmake/emscripten-modules.cmake).
-set(CMAKE_C_FLAGS_INIT "-fexceptions")
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+#
+# Block fills and copies (a record set to zero) are the bulk-memory
+# instructions (every browser since 2021, Node since 12.5) rather than calls
+# of memset and memcpy: a module linked with no C run-time
+# (cmake/emscripten-modules.cmake) has none to call, at any optimisation level.
+set(CMAKE_C_FLAGS_INIT "-fexceptions -mbulk-memory")
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -mbulk-memory")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
 
 # em++ runs its JavaScript tools (the optimiser over the loader script) on
