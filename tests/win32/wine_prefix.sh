@@ -12,8 +12,13 @@ make)
     rm -rf "$WINEPREFIX" "$WINEPREFIX.log"
     wine_prefix "$WINEPREFIX"
     # wineboot returns before the prefix is written out; the server's end says
-    # it is, and the next program starts a session of its own.
-    wineserver -w
+    # it is, and the next program starts a session of its own. A server that
+    # has not ended in five minutes will not: the run stops here, saying so.
+    if ! wine_session_ended 300; then
+        stop_wine_session
+        echo "the Wine server did not end within 300 s of making $WINEPREFIX" >&2
+        exit 1
+    fi
     [ -f "$WINEPREFIX/system.reg" ] || { echo "no prefix made in $WINEPREFIX"; exit 1; }
     echo "Wine prefix ready: $WINEPREFIX"
     ;;
