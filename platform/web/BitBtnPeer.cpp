@@ -33,8 +33,9 @@ CT_PAGE_JS(void, ct_button_add_frame, (int button, const unsigned char *rgba, in
     canvas.height = height;
     canvas.setAttribute('aria-hidden', 'true');
     canvas.style.marginRight = spacing + 'px';
+    // putImageData copies the pixels at once: a view of the program's bytes will do.
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    canvas.getContext('2d').putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     var node = ctPage.node(button);
     node.insertBefore(canvas, node.querySelector('.ct-button-caption'));
 });
