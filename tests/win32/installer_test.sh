@@ -64,10 +64,23 @@ start_wine_session "$WINEPREFIX" || fail "no virtual display or Wine session"
 shell() { wine "$shell_reader" "$@" | tr -d '\r'; }
 unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
-# reg_values ROOT: the values of our entry, one "name<TAB>type<TAB>data" a line.
+# reg_values ROOT: the values of our entry, one "name<TAB>type<TAB>data" a
+# line; nothing where reg finds no entry. Fails when reg itself fails. What
+# reg last said on its error output is in $work/reg.err.
 reg_values() {
-    wine reg query "$1\\$uninstall_key\\ConvertTest" 2>/dev/null | tr -d '\r' |
-        awk 'BEGIN { FS = "    " } /^    [^ ]/ { print $2 "\t" $3 "\t" $4 }'
+    local out status=0
+    out=$(wine reg query "$1\\$uninstall_key\\ConvertTest" 2>"$work/reg.err") || status=$?
+    case $status in
+    0) tr -d '\r' <<<"$out" | awk 'BEGIN { FS = "    " } /^    [^ ]/ { print $2 "\t" $3 "\t" $4 }' ;;
+    1) ;; # no such key
+    *) fail "reg query $1\\$uninstall_key\\ConvertTest ended with $status: $(tr -d '\r' <"$work/reg.err")" ;;
+    esac
+}
+# registry_says ROOT: what reg and the registry's files hold of our entry, for
+# a failure's message.
+registry_says() {
+    echo "reg query $1: $(tr -d '\r' <"$work/reg.err")"
+    echo "the registry's files that name it: $(grep -il 'ConvertTest' "$WINEPREFIX"/*.reg | tr '\n' ' ')"
 }
 # value VALUES NAME: the data of one of them.
 value() { awk -F'\t' -v n="$2" '$1 == n { print $3 }' <<<"$1"; }
@@ -88,7 +101,7 @@ wait_for_session() { wine_session_ended 60 || fail "the Wine session did not end
 check_installed() {
     local hive=$1 folder=$2 programs=$3 version=$4 values dir
     values=$(reg_values "$hive")
-    [ -n "$values" ] || fail "no entry $hive\\$uninstall_key\\ConvertTest"
+    [ -n "$values" ] || fail "no entry $hive\\$uninstall_key\\ConvertTest; $(registry_says "$hive")"
     [ "$(entries "$hive")" -eq 1 ] || fail "$(entries "$hive") entries named Convert Test under $hive"
     local quoted="\"$folder\\Uninstall.exe\""
     while IFS='|' read -r name type data; do
@@ -138,7 +151,9 @@ check_removed() {
     link=$(unix_path "$programs\\Convert Test.lnk")
     [ ! -e "$dir" ] || fail "$folder is left: $(ls -A "$dir")"
     [ ! -e "$link" ] || fail "the shortcut is left"
-    [ -z "$(reg_values "$hive")" ] || fail "the entry is left: $(reg_values "$hive")"
+    local values
+    values=$(reg_values "$hive")
+    [ -z "$values" ] || fail "the entry is left: $values"
     [ "$(entries "$hive")" -eq 0 ] || fail "an entry named Convert Test is left under $hive"
     local left
     left=$(find "$WINEPREFIX/drive_c" \( -iname '*convert*test*' -o -iname '*quilvex*' \) -print)
@@ -152,11 +167,12 @@ check_removed() {
 
 # uninstall ROOT: runs the entry's quiet uninstall command, as a script would.
 uninstall() {
-    local command path arguments
-    command=$(value "$(reg_values "$1")" QuietUninstallString)
+    local values command path arguments
+    values=$(reg_values "$1")
+    command=$(value "$values" QuietUninstallString)
     path=$(sed -n 's/^"\([^"]*\)".*/\1/p' <<<"$command")
     arguments=${command#\""$path"\"}
-    [ -n "$path" ] || fail "the quiet uninstall command is '$command'"
+    [ -n "$path" ] || fail "the quiet uninstall command is '$command'; $(registry_says "$1")"
     # shellcheck disable=SC2086 # the switches, one word each
     wine "$path" $arguments || fail "$command ended with $?"
     wait_for_session
