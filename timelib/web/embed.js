@@ -9,4 +9,8 @@ const [input, output] = process.argv.slice(2);
 const base64 = fs.readFileSync(input).toString('base64');
 fs.writeFileSync(output,
   '// The time library Quilvex.wasm, for a page that loads it with a script tag before the program.\n' +
-  'globalThis.quilvexWasm = Uint8Array.from(atob("' + base64 + '"), function (c) { return c.charCodeAt(0); });\n');
+  'globalThis.quilvexWasm = (function (text) {\n' +
+  '  var bytes = new Uint8Array(text.length);\n' +
+  '  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);\n' +
+  '  return bytes;\n' +
+  '})(atob("' + base64 + '"));\n');

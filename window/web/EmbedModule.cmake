@@ -6,5 +6,11 @@ execute_process(COMMAND ${BASE64} -w0 ${MODULE} OUTPUT_VARIABLE encoded RESULT_V
 if(failed)
     message(FATAL_ERROR "base64 failed on ${MODULE}")
 endif()
+# Decoded by a plain loop over the characters: a mapping callback per byte
+# (Uint8Array.from) takes ten times as long.
 file(WRITE ${OUTPUT} "// ${MODULE_NAME} for a page opened from the disk (ConvertTest.html loads it then).\n"
-     "Module.wasmBinary = Uint8Array.from(atob('${encoded}'), function (c) { return c.charCodeAt(0); });\n")
+     "Module.wasmBinary = (function (text) {\n"
+     "  var bytes = new Uint8Array(text.length);\n"
+     "  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);\n"
+     "  return bytes;\n"
+     "})(atob('${encoded}'));\n")
