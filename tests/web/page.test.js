@@ -215,8 +215,9 @@ function pageWithLibrary(library) {
   }
   if (library) {
     fs.copyFileSync(library, path.join(copy, 'Quilvex.wasm'));
-    execFileSync(process.execPath, [path.join(__dirname, '../../timelib/web/embed.js'), library,
-      path.join(copy, 'Quilvex.js')]);
+    // Its script, made as the build makes it.
+    execFileSync(process.env.CONVERT_TEST_CMAKE || 'cmake', [`-DMODULE=${library}`, '-DVARIABLE=globalThis.quilvexWasm',
+      `-DOUTPUT=${path.join(copy, 'Quilvex.js')}`, '-P', path.join(__dirname, '../../cmake/EmbedModule.cmake')]);
   }
   return copy;
 }
