@@ -1,8 +1,12 @@
-// Start-up cost of the page beside its anchor, side by side in one headless
+// Start-up cost of the page beside its anchors, side by side in one headless
 // Chromium: from navigation to the first frame painted with the start-up
-// MkTime done (the serial field filled), for ConvertTest.html and for the
-// same form written straight in HTML and script (Straight.html). Then the
-// bytes the page needs, raw and compressed.
+// MkTime done (the serial field filled), for ConvertTest.html, for the same
+// form written straight in HTML and script (Straight.html), and for that same
+// page with its start-up script run by a module of no other work through
+// emscripten's loader (StraightInModule.html, built with the benchmarks in
+// the build's bench/web/straight-in-module: what any page of a module pays).
+// Then the bytes the page needs, raw and compressed.
+//   bench/web/run.sh [RUNS]     builds all three, then runs:
 //   node bench/web/run.js [PAGE_FOLDER] [RUNS]     (build/web/page, 30)
 'use strict';
 const fs = require('fs');
@@ -13,15 +17,24 @@ const { paintedProbe, median } = require('./painted');
 
 const folder = path.resolve(process.argv[2] || 'build/web/page');
 const runs = Number(process.argv[3] || 30);
+const inModuleFolder = path.join(folder, '..', 'bench', 'web', 'straight-in-module');
 
 (async () => {
   const chromium = chromiumOrSkip();
   const anchorFolder = fs.mkdtempSync('/tmp/convert-test-bench-');
   fs.copyFileSync(path.join(__dirname, 'Straight.html'), path.join(anchorFolder, 'Straight.html'));
   const page = await serve(folder), anchor = await serve(anchorFolder);
-  const browser = await launch(chromium);
+  const servers = [page, anchor];
   const pages = { ConvertTest: `${page.address}/ConvertTest.html`, Straight: `${anchor.address}/Straight.html` };
-  const times = { ConvertTest: [], Straight: [] };
+  if (fs.existsSync(path.join(inModuleFolder, 'StraightInModule.html'))) {
+    const inModule = await serve(inModuleFolder);
+    servers.push(inModule);
+    pages.StraightInModule = `${inModule.address}/StraightInModule.html`;
+  } else {
+    console.log(`StraightInModule.html is not built (${inModuleFolder}): bench/web/run.sh builds it`);
+  }
+  const browser = await launch(chromium);
+  const times = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
   for (let run = 0; run < runs + 2; ++run) {
     for (const [name, address] of Object.entries(pages)) {
       const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1024, height: 768 } });
@@ -35,12 +48,17 @@ const runs = Number(process.argv[3] || 30);
     }
   }
   await browser.close();
-  page.server.close();
-  anchor.server.close();
+  for (const { server } of servers) server.close();
 
-  const ours = median(times.ConvertTest), straight = median(times.Straight);
-  console.log(`runs ${runs}, median from navigation to the painted start-up form:`);
-  console.log(`  ConvertTest.html ${ours.toFixed(1)} ms   Straight.html ${straight.toFixed(1)} ms   ratio ${(ours / straight).toFixed(2)} (goal 1.30)`);
+  const straight = median(times.Straight);
+  console.log(`runs ${runs}, median from navigation to the painted start-up form, and its ratio to Straight.html:`);
+  const show = (name, note) => {
+    const time = median(times[name]);
+    console.log(`  ${(name + '.html').padEnd(22)} ${time.toFixed(1).padStart(6)} ms   ratio ${(time / straight).toFixed(2)}${note}`);
+  };
+  show('ConvertTest', ' (goal 1.30)');
+  show('Straight', '');
+  if (times.StraightInModule) show('StraightInModule', ' (a module and its loader, nothing else)');
   const size = (names) => {
     let raw = 0, gzip = 0;
     for (const name of names) {
