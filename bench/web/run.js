@@ -4,7 +4,8 @@
 // form written straight in HTML and script (Straight.html), and for that same
 // page with its start-up script run by a module of no other work through
 // emscripten's loader (StraightInModule.html, built with the benchmarks in
-// the build's bench/web/straight-in-module: what any page of a module pays).
+// the build's bench/web/straight-in-module: what a module and its loader
+// cost alone).
 // Then the bytes the page needs, raw and compressed.
 //   bench/web/run.sh [RUNS]     builds all three, then runs:
 //   node bench/web/run.js [PAGE_FOLDER] [RUNS]     (build/web/page, 30)
