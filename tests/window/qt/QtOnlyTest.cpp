@@ -9,13 +9,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolTip>
 #include <memory>
 #include <string>
 
 #include "Main.h"
 #include "MessageBox.h"
+#include "ModalBoxWatch.h"
 #include "OsShare.h"
 #include "QtPeer.h"
 #include "TApplication.h"
@@ -147,23 +147,22 @@ TEST_F(QtOnlyTest, TheSystemBoxIsModalPlainAndClosedByOk) {
 
     QString text, caption;
     bool critical = false, okOnly = false, plain = false, modal = false, lineStood = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        text = box->text();
-        caption = box->windowTitle();
-        critical = box->icon() == QMessageBox::Critical;
-        okOnly = box->buttons().size() == 1 && box->standardButtons() == QMessageBox::Ok;
-        plain = box->textFormat() == Qt::PlainText;
-        modal = box->windowModality() == Qt::ApplicationModal;
+    ModalBoxWatch watch([&](QMessageBox &box) {
+        text = box.text();
+        caption = box.windowTitle();
+        critical = box.icon() == QMessageBox::Critical;
+        okOnly = box.buttons().size() == 1 && box.standardButtons() == QMessageBox::Ok;
+        plain = box.textFormat() == Qt::PlainText;
+        modal = box.windowModality() == Qt::ApplicationModal;
         // The idle step stands still while the box is open.
         QCursor::setPos(CentreOf(WidgetOf(*form->edDay)));
         IdleSteps(5);
         lineStood = Line() == "Month: January (1)  to  December (12)";
-        box->button(QMessageBox::Ok)->click();
+        box.button(QMessageBox::Ok)->click();
     });
     form->edMon->SetText("<b>x</b>");
     Driver().Click(*form->bMkTime);
+    ASSERT_TRUE(watch.Seen()) << "no modal box came up";
 
     // The box sets the field's text off by isolates; the field keeps it as typed.
     EXPECT_EQ(text, QStringLiteral("'\u2068<b>x</b>\u2069' is not a valid integer value."));

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QtTest>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +16,7 @@
 
 #include "Main.h"
 #include "MessageBox.h"
+#include "ModalBoxWatch.h"
 #include "QtPeer.h"
 #include "ReportBox.h"
 #include "ReportText.h"
@@ -51,18 +51,14 @@ protected:
 
     // Runs inspect on the modal box that the click on bMkTime opens, then closes it by OK.
     void ClickMkTimeAndInspect(const std::function<void(QMessageBox &)> &inspect) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            seen = true;
+        ModalBoxWatch watch([&](QMessageBox &box) {
             // As the user sees it: on the screen, after the window system has shown it.
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
-            inspect(*box);
-            box->button(QMessageBox::Ok)->click();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+            inspect(box);
+            box.button(QMessageBox::Ok)->click();
         });
         Driver().Click(*form->bMkTime);
-        EXPECT_TRUE(seen) << "no modal box came up";
+        EXPECT_TRUE(watch.Seen()) << "no modal box came up";
     }
 
     std::unique_ptr<TMainForm> form;

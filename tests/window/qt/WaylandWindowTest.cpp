@@ -19,7 +19,6 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <cstdio>
@@ -31,6 +30,7 @@
 #include "HostPointer.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "ModalBoxWatch.h"
 #include "QtPeer.h"
 #include "TApplication.h"
 #include "WindowTest.h"
@@ -190,15 +190,14 @@ TEST_F(WaylandWindowTest, TheRealBoxComesUpAndCloses) {
     platform::SetMessageBoxFunction({});  // the real box
     QString text;
     bool exposed = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        exposed = QTest::qWaitForWindowExposed(box);
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
+    ModalBoxWatch watch([&](QMessageBox &box) {
+        exposed = QTest::qWaitForWindowExposed(&box);
+        text = box.text();
+        box.button(QMessageBox::Ok)->click();
     });
     form->edDay->SetText("day");
     Driver().Click(*form->bMkTime);
+    ASSERT_TRUE(watch.Seen()) << "no modal box came up";
     EXPECT_TRUE(exposed);
     // The box sets the user's text off from the words around it.
     EXPECT_EQ(text, QString::fromUtf8("'\u2068day\u2069' is not a valid integer value."));

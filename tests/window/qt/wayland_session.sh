@@ -25,6 +25,11 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 export TZ=UTC LC_ALL=C.UTF-8
+# The window paints into shared memory. Left to itself, Qt's Wayland client
+# also opens an EGL display, which loads Mesa's software driver for nothing
+# here; under the sanitizers that driver's own leak is then reported from a
+# module already unloaded, past any suppression by name.
+export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 
 # start_weston NAME [OPTION...]: a headless Weston on socket NAME, unless
 # the options name another backend; sets WESTON_PID. Returns 1 with its log
