@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "ControlPeer.h"
 #include "Dispatch.h"
 #include "OsShare.h"
-#include "QtPeer.h"
 #include "StartupFailure.h"
 #include "TApplication.h"
 #include "WindowSystem.h"

@@ -10,8 +10,8 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "ControlPeer.h"
 #include "MessageBox.h"
-#include "QtPeer.h"
 #include "ReportText.h"
 
 namespace platform::qt {

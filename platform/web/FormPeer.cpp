@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ElementPeer.h"
+#include "ControlPeer.h"
 #include "TForm.h"
 #include "WebPage.h"
 

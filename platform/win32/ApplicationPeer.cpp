@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Bitmap.h"
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "DecimalSymbol.h"
 #include "FormPeer.h"
 #include "MessageBox.h"

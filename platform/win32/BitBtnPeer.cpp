@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Bitmap.h"
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "FormPeer.h"
 #include "Utf16.h"
 

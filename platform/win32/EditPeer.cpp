@@ -1,7 +1,7 @@
 // The peer of TEdit: a single-line edit control with a sunken border.
 #include "TEdit.h"
 
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "FormPeer.h"
 #include "Utf16.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ApplicationPeer.h"
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "Utf16.h"
 
 namespace platform::win32 {

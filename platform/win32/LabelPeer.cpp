@@ -1,7 +1,7 @@
 // The peer of TLabel: a static text control that sizes itself to its caption.
 #include "TLabel.h"
 
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "FormPeer.h"
 #include "Utf16.h"
 

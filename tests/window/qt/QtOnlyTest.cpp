@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "ControlPeer.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "OsShare.h"
-#include "QtPeer.h"
 #include "TApplication.h"
 #include "WindowTest.h"
 

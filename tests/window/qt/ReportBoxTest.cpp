@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "ControlPeer.h"
 #include "Main.h"
 #include "MessageBox.h"
-#include "QtPeer.h"
 #include "ReportBox.h"
 #include "ReportText.h"
 #include "WindowTest.h"

@@ -28,10 +28,10 @@
 #include <utility>
 #include <vector>
 
+#include "ControlPeer.h"
 #include "HostPointer.h"
 #include "Main.h"
 #include "MessageBox.h"
-#include "QtPeer.h"
 #include "TApplication.h"
 #include "WindowTest.h"
 
