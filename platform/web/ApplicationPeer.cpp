@@ -7,6 +7,7 @@
 
 #include "DecimalSeparator.h"
 #include "Dispatch.h"
+#include "ReportBox.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
 #include "WebPage.h"
@@ -71,9 +72,6 @@ CT_PAGE_JS(int, ct_handle_under_pointer, (), {
 // clang-format on
 
 namespace platform::web {
-
-int ShowReport(const std::string &text, const std::string &caption, unsigned flags,
-               const std::optional<TextSpan> &quoted);
 
 namespace {
 
@@ -142,7 +140,7 @@ public:
 
     int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
                        const std::optional<TextSpan> &quoted) override {
-        return ShowReport(text, caption, flags, quoted);
+        return ShowReportBox(text, caption, flags, quoted);
     }
 
 private:
