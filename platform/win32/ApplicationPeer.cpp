@@ -100,7 +100,7 @@ TShowRequest ApplicationPeer::StartupShowRequest() const {
 }
 
 void ApplicationPeer::SetIconAndTitle(const TPicture *icon, const std::string &title) {
-    SetWindowText(handle_, title);
+    PutWindowText(handle_, title);
     // The icon resource the file carries is the same picture in the system's
     // form; a program without resources (a test) gets it from the picture.
     HICON chosen = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");

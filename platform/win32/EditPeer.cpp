@@ -21,7 +21,7 @@ public:
 
     void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
     std::string Text() const override { return WindowText(Handle()); }
-    void SetText(const std::string &text) override { SetWindowText(Handle(), text); }
+    void SetText(const std::string &text) override { PutWindowText(Handle(), text); }
     void SetReadOnly(bool readOnly) override {
         // Only a change: each one is a round trip to the server under Wine.
         if (readOnly == readOnly_) return;

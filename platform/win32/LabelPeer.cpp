@@ -22,7 +22,7 @@ public:
     }
     void SetCaption(const std::string &caption) override {
         caption_ = Widen(caption);
-        SetWindowText(Handle(), caption);
+        PutWindowText(Handle(), caption);
         FitToCaption();
     }
     void SetFocusControl(backend::TControlPeer &control) override {
