@@ -10,17 +10,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "ControlPeer.h"
 #include "Dispatch.h"
 #include "OsShare.h"
-#include "QtPeer.h"
+#include "ReportBox.h"
 #include "StartupFailure.h"
 #include "TApplication.h"
 #include "WindowSystem.h"
 
 namespace platform::qt {
-
-int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                     const std::optional<TextSpan> &quoted);
 
 namespace {
 
@@ -78,7 +76,7 @@ public:
 
     int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
                        const std::optional<TextSpan> &quoted) override {
-        return SystemMessageBox(text, caption, flags, quoted);
+        return ShowReportBox(text, caption, flags, quoted);
     }
 
 protected:

@@ -6,7 +6,7 @@
 #include <QStylePainter>
 #include <vector>
 
-#include "QtPeer.h"
+#include "ControlPeer.h"
 #include "TBitBtn.h"
 
 namespace platform::qt {

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "ControlPeer.h"
 #include "CursorBlink.h"
-#include "QtPeer.h"
 #include "TEdit.h"
 
 namespace platform::qt {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "QtPeer.h"
+#include "ControlPeer.h"
 #include "ScreenPlacement.h"
 #include "TForm.h"
 

@@ -2,7 +2,7 @@
 #include <QEvent>
 #include <QLabel>
 
-#include "QtPeer.h"
+#include "ControlPeer.h"
 #include "TLabel.h"
 
 namespace platform::qt {

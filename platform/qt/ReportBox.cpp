@@ -6,12 +6,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 
+#include "ControlPeer.h"
 #include "MessageBox.h"
-#include "QtPeer.h"
 #include "ReportText.h"
 
 namespace platform::qt {
@@ -103,10 +104,14 @@ void TReportBox::keyPressEvent(QKeyEvent *event) {
     QMessageBox::keyPressEvent(event);
 }
 
-int ShowReportBox(const std::string &text, const std::optional<TextSpan> &quoted, const std::string &caption,
-                  unsigned flags) {
-    TReportBox box(text, quoted, caption, flags);
-    box.exec();
+int ShowReportBox(const std::string &text, const std::string &caption, unsigned flags,
+                  const std::optional<TextSpan> &quoted) {
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    {
+        TReportBox box(text, quoted, caption, flags);
+        box.exec();
+    }
+    if (active) active->activateWindow();
     return kOkPressed;
 }
 

@@ -40,8 +40,10 @@ private:
     bool elided_ = false;
 };
 
-// Shows a TReportBox modal to the program; returns once it is closed.
-int ShowReportBox(const std::string &text, const std::optional<TextSpan> &quoted, const std::string &caption,
-                  unsigned flags);
+// The system's message box on Qt, behind the application peer's ShowMessageBox
+// (Backend.h): shows a TReportBox modal to the program and returns once it is
+// closed, the window that was active active again.
+int ShowReportBox(const std::string &text, const std::string &caption, unsigned flags,
+                  const std::optional<TextSpan> &quoted);
 
 }  // namespace platform::qt

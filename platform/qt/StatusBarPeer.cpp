@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "QtPeer.h"
+#include "ControlPeer.h"
 #include "TStatusBar.h"
 
 namespace platform::qt {

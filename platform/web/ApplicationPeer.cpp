@@ -4,9 +4,11 @@
 #include "PageScript.h"
 
 #include <memory>
+#include <utility>
 
 #include "DecimalSeparator.h"
 #include "Dispatch.h"
+#include "ReportBox.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
 #include "WebPage.h"
@@ -72,28 +74,25 @@ CT_PAGE_JS(int, ct_handle_under_pointer, (), {
 
 namespace platform::web {
 
-int ShowReport(const std::string &text, const std::string &caption, unsigned flags,
-               const std::optional<TextSpan> &quoted);
-
 namespace {
 
 void ReadDecimalSeparator() { SetDecimalSeparatorFromSymbol(TakeText(ct_decimal_symbol())); }
 
 bool terminated = false;
+TApplication *loopOwner = nullptr;
 
 void Deliver(int message) {
-    const auto kind = static_cast<MessageKind>(message % 8);
-    TControl *control = ControlOf(message / 8);
+    const MessageKind kind = KindOfMessage(message);
+    TControl *control = ControlOf(HandleOfMessage(message));
     switch (kind) {
     case MessageKind::Input: break;  // only the idle step follows
     case MessageKind::Click:
         if (auto *button = dynamic_cast<TBitBtn *>(control)) button->Click();
         break;
     case MessageKind::Language: Dispatch(ReadDecimalSeparator); break;
-    case MessageKind::Restore:
-    case MessageKind::Close:
-    case MessageKind::Minimize:
-    case MessageKind::Maximize:
+    case MessageKind::CloseBox:
+    case MessageKind::MinimizeBox:
+    case MessageKind::MaximizeBox:
         if (control != nullptr) DeliverToForm(*control, kind);
         break;
     }
@@ -101,10 +100,14 @@ void Deliver(int message) {
 
 class ApplicationPeer final : public backend::TApplicationPeer {
 public:
-    explicit ApplicationPeer(TApplication &owner) : owner_(owner) {
+    explicit ApplicationPeer(TApplication &owner) {
+        loopOwner = &owner;
         ct_application_start();
         ReadDecimalSeparator();
     }
+    ~ApplicationPeer() override { loopOwner = nullptr; }
+    ApplicationPeer(const ApplicationPeer &) = delete;
+    ApplicationPeer &operator=(const ApplicationPeer &) = delete;
 
     std::string ExecutablePath() const override { return TakeText(ct_page_path()); }
     std::string LowerCase(std::string_view text) const override {
@@ -127,12 +130,7 @@ public:
 
     void Run() override {
         terminated = false;
-        while (!terminated) {
-            DispatchWaitingMessages();
-            if (terminated) break;
-            owner_.Idle();
-            WaitForMessage(-1);
-        }
+        while (ProcessMessages()) WaitForMessage(-1);
         // Its forms closed, the program ends: the page says so.
         ct_application_end();
     }
@@ -142,22 +140,18 @@ public:
 
     int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
                        const std::optional<TextSpan> &quoted) override {
-        return ShowReport(text, caption, flags, quoted);
+        return ShowReportBox(text, caption, flags, quoted);
     }
-
-private:
-    TApplication &owner_;
 };
 
 }  // namespace
 
-bool DispatchWaitingMessages() {
-    bool any = false;
-    for (int message = ct_next_message(); message != 0; message = ct_next_message()) {
-        any = true;
-        Deliver(message);
-    }
-    return any;
+bool ProcessMessages() {
+    for (int message = ct_next_message(); message != 0; message = ct_next_message()) Deliver(message);
+    if (!terminated && loopOwner != nullptr) loopOwner->Idle();
+    // The request to end is used up by the round that ends, as a quit message
+    // is: a later round (the window tests run their own) is a whole one again.
+    return !std::exchange(terminated, false);
 }
 
 void WaitForMessage(int timeoutMs) { ct_wait_for_message(timeoutMs); }

@@ -4,7 +4,7 @@
 // second while it is disabled.
 #include "PageScript.h"
 
-#include "ElementPeer.h"
+#include "ControlPeer.h"
 #include "TBitBtn.h"
 #include "WebPage.h"
 

@@ -3,7 +3,7 @@
 // keyboard or by the form's activation.
 #include "PageScript.h"
 
-#include "ElementPeer.h"
+#include "ControlPeer.h"
 #include "TEdit.h"
 
 // clang-format off

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ElementPeer.h"
+#include "ControlPeer.h"
 #include "TForm.h"
 #include "WebPage.h"
 
@@ -23,8 +23,8 @@ CT_PAGE_JS(int, ct_form_new, (), {
     bar.appendChild(caption);
     var handle = ctPage.add(form);
     form.setAttribute('aria-labelledby', (caption.id = "ct-caption-" + handle));
-    [['ct-minimize', ctPage.kMinimize, 'Minimise'], ['ct-maximize', ctPage.kMaximize, 'Maximise'],
-     ['ct-close', ctPage.kClose, 'Close']].forEach(function (box) {
+    [['ct-minimize', ctPage.kMinimizeBox, 'Minimise'], ['ct-maximize', ctPage.kMaximizeBox, 'Maximise'],
+     ['ct-close', ctPage.kCloseBox, 'Close']].forEach(function (box) {
         var button = document.createElement('button');
         button.type = 'button';
         button.className = 'ct-box ' + box[0];
@@ -33,9 +33,7 @@ CT_PAGE_JS(int, ct_form_new, (), {
         button.addEventListener('mousedown', function (event) { event.preventDefault(); });
         button.addEventListener('click', function (event) {
             event.stopPropagation();
-            ctPage.post(form.classList.contains('ct-minimized') && box[1] !== ctPage.kClose ? ctPage.kRestore
-                        : box[1] === ctPage.kMaximize && form.classList.contains('ct-maximized') ? ctPage.kRestore
-                        : box[1], handle);
+            ctPage.post(box[1], handle);
         });
         bar.appendChild(button);
     });
@@ -137,7 +135,7 @@ public:
     TRect AvailableArea() const override { return {0, 0, ct_page_width(), ct_page_height()}; }
 
     Handle Content() const { return content_; }
-    void Deliver(MessageKind kind);
+    void BoxClicked(MessageKind box);
 
 private:
     void ForgetContent() const;
@@ -181,19 +179,22 @@ void FormPeer::Restore() {
     ct_form_focus_first(Node());
 }
 
-void FormPeer::Deliver(MessageKind kind) {
-    switch (kind) {
-    case MessageKind::Minimize:
-        minimized_ = true;
+// What a caption-bar box does, from its role and the form's state: Close
+// asks the form to close; minimised, either other box restores it, and
+// maximised, the Maximise box does; else Minimise and Maximise do so.
+void FormPeer::BoxClicked(MessageKind box) {
+    switch (box) {
+    case MessageKind::CloseBox: owner_.CloseRequested(); return;
+    case MessageKind::MinimizeBox:
+    case MessageKind::MaximizeBox:
+        if (minimized_ || (box == MessageKind::MaximizeBox && maximized_)) {
+            Restore();
+            return;
+        }
+        (box == MessageKind::MinimizeBox ? minimized_ : maximized_) = true;
         Apply();
-        break;
-    case MessageKind::Maximize:
-        maximized_ = true;
-        Apply();
-        break;
-    case MessageKind::Restore: Restore(); break;
-    case MessageKind::Close: owner_.CloseRequested(); break;
-    default: break;
+        return;
+    default: return;
     }
 }
 
@@ -201,8 +202,8 @@ void FormPeer::Deliver(MessageKind kind) {
 
 Handle ClientOf(const backend::TFormPeer &form) { return static_cast<const FormPeer &>(form).Content(); }
 
-void DeliverToForm(TControl &form, MessageKind kind) {
-    if (auto *peer = dynamic_cast<FormPeer *>(&form.Peer())) peer->Deliver(kind);
+void DeliverToForm(TControl &form, MessageKind box) {
+    if (auto *peer = dynamic_cast<FormPeer *>(&form.Peer())) peer->BoxClicked(box);
 }
 
 }  // namespace platform::web

@@ -1,7 +1,7 @@
 // A label in the page: its caption as plain text, sized to it, never focused.
 #include "PageScript.h"
 
-#include "ElementPeer.h"
+#include "ControlPeer.h"
 #include "TLabel.h"
 
 // clang-format off

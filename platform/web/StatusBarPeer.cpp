@@ -3,7 +3,7 @@
 // resizes the form.
 #include "PageScript.h"
 
-#include "ElementPeer.h"
+#include "ControlPeer.h"
 #include "TStatusBar.h"
 
 // clang-format off

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Backend.h"
+#include "PageProtocol.h"
 #include "Picture.h"
 #include "TControl.h"
 
@@ -25,12 +26,10 @@ std::string TakeText(char *text);
 // bytes, row by row from the top.
 std::vector<std::uint8_t> RgbaBytes(const TPicture &picture);
 
-// The message kinds of page.js, as the loop takes them.
-enum class MessageKind { Input = 1, Click = 2, Language = 3, Restore = 4, Close = 5, Minimize = 6, Maximize = 7 };
-
-// Takes the waiting messages one at a time and dispatches each; returns when
-// none is waiting. Returns whether it dispatched any.
-bool DispatchWaitingMessages();
+// One round of the program's loop: every waiting message, taken and
+// dispatched one at a time, then the idle step. Returns false, the idle step
+// left out, in the round that found the loop told to end.
+bool ProcessMessages();
 // Sleeps until a message is waiting or timeoutMs have passed (negative: no
 // limit); the page runs its events meanwhile.
 void WaitForMessage(int timeoutMs);
@@ -43,7 +42,8 @@ TControl *ControlOf(Handle handle);
 Handle HandleOf(const TControl &control);
 // The element a form's controls are placed on, which scrolls.
 Handle ClientOf(const backend::TFormPeer &form);
-// A message of the form's caption bar (minimise, maximise, restore, close).
-void DeliverToForm(TControl &form, MessageKind kind);
+// A click on one of the form's caption-bar boxes (CloseBox, MinimizeBox,
+// MaximizeBox).
+void DeliverToForm(TControl &form, MessageKind box);
 
 }  // namespace platform::web

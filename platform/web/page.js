@@ -9,9 +9,6 @@ var ctPage = {
   pointer: null, // the last pointer position in the page, null outside it
   tabOrders: new Map(), // form element -> its tab stops in order
 
-  // Message kinds, as the loop reads them (WebPage.h).
-  kInput: 1, kClick: 2, kLanguage: 3, kRestore: 4, kClose: 5, kMinimize: 6, kMaximize: 7,
-
   add: function (node) {
     var handle = this.nodes.length;
     node.dataset.ctHandle = String(handle);
@@ -31,10 +28,10 @@ var ctPage = {
     if (!(kind === this.kInput && last && last[0] === this.kInput)) this.queue.push([kind, handle || 0]);
     if (this.wake) { var wake = this.wake; this.wake = null; wake(); }
   },
-  // The next message packed as handle * 8 + kind; 0 when none is waiting.
+  // The next message packed as handle * kindSpan + kind; 0 when none is waiting.
   next: function () {
     var message = this.queue.shift();
-    return message ? message[1] * 8 + message[0] : 0;
+    return message ? message[1] * this.kindSpan + message[0] : 0;
   },
   // Resolves when a message is waiting, or after timeoutMs (never when negative).
   waitForMessage: function (timeoutMs) {
@@ -86,6 +83,10 @@ var ctPage = {
     if (node.tagName === 'INPUT') node.select();
   },
 };
+
+// The message kinds (kInput, kClick, ...) and their packing as the loop reads
+// them: PageProtocol.h's, which the build writes into page_protocol.js.
+Object.assign(ctPage, ctPageProtocol);
 
 // A JavaScript text as a UTF-8 copy on the program's heap, for TakeText (WebPage.h).
 ctPage.newText = function (text) {

@@ -1,13 +1,10 @@
 #include "ApplicationPeer.h"
 
-#include <vector>
-
 #include "Bitmap.h"
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "DecimalSymbol.h"
 #include "FormPeer.h"
-#include "MessageBox.h"
-#include "ReportText.h"
+#include "ReportBox.h"
 #include "TForm.h"
 #include "Utf16.h"
 
@@ -18,25 +15,9 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TApplication";
 ApplicationPeer *theApplication = nullptr;
 
-// For EnumThreadWindows: disables a window that takes input and lists it.
-BOOL CALLBACK DisableWindow(HWND window, LPARAM list) {
-    if (IsWindowVisible(window) && IsWindowEnabled(window)) {
-        EnableWindow(window, FALSE);
-        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
-    }
-    return TRUE;
-}
-
 FormPeer *MainFormPeer(const TApplication &application) {
     TForm *form = application.MainForm();
     return form == nullptr ? nullptr : &static_cast<FormPeer &>(form->FormPeer());
-}
-
-// The system's style for a neutral box's flags (MessageBox.h).
-UINT BoxStyle(unsigned flags) {
-    UINT style = MB_OK;  // the one set of buttons a neutral box has
-    if ((flags & kStopIcon) != 0) style |= MB_ICONERROR;
-    return style;
 }
 
 }  // namespace
@@ -119,7 +100,7 @@ TShowRequest ApplicationPeer::StartupShowRequest() const {
 }
 
 void ApplicationPeer::SetIconAndTitle(const TPicture *icon, const std::string &title) {
-    SetWindowText(handle_, title);
+    PutWindowText(handle_, title);
     // The icon resource the file carries is the same picture in the system's
     // form; a program without resources (a test) gets it from the picture.
     HICON chosen = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
@@ -203,23 +184,7 @@ TControl *ApplicationPeer::ControlUnderPointer() const {
 
 int ApplicationPeer::ShowMessageBox(const std::string &text, const std::string &caption,
                                     unsigned flags, const std::optional<TextSpan> &quoted) {
-    // The system's box grows with its text and wraps it between words only:
-    // past what a screen holds the user's own text loses its middle, and a
-    // long run gets places to break, so that the box and its OK button stay
-    // on the screen. (The box's own Ctrl+C copies what it shows.)
-    const std::string shown = ReportBoxText(text, quoted).text;
-    const HWND active = GetActiveWindow();
-    // Modal to the program: its windows take no input while the box is open;
-    // other programs' windows are not touched.
-    std::vector<HWND> disabled;
-    EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
-    const std::wstring wideText = Widen(shown);
-    const std::wstring wideCaption = Widen(caption);
-    const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), BoxStyle(flags));
-    for (HWND window : disabled)
-        if (IsWindow(window)) EnableWindow(window, TRUE);
-    if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
-    return result == IDOK ? kOkPressed : 0;
+    return ShowReportBox(text, caption, flags, quoted);
 }
 
 LRESULT CALLBACK ApplicationPeer::WindowProc(HWND window, UINT message, WPARAM wParam,

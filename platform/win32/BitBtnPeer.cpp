@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Bitmap.h"
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "FormPeer.h"
 #include "Utf16.h"
 
@@ -30,7 +30,7 @@ public:
     void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
     void SetCaption(const std::string &caption) override {
         caption_ = Widen(caption);
-        SetWindowText(Handle(), caption);
+        PutWindowText(Handle(), caption);
     }
     void SetGlyph(std::span<const TPicture> frames, int spacing) override {
         DeleteFrames();

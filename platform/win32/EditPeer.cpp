@@ -1,7 +1,7 @@
 // The peer of TEdit: a single-line edit control with a sunken border.
 #include "TEdit.h"
 
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "FormPeer.h"
 #include "Utf16.h"
 
@@ -21,7 +21,7 @@ public:
 
     void SetBounds(const TRect &bounds) override { PlaceChild(bounds); }
     std::string Text() const override { return WindowText(Handle()); }
-    void SetText(const std::string &text) override { SetWindowText(Handle(), text); }
+    void SetText(const std::string &text) override { PutWindowText(Handle(), text); }
     void SetReadOnly(bool readOnly) override {
         // Only a change: each one is a round trip to the server under Wine.
         if (readOnly == readOnly_) return;

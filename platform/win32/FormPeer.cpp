@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ApplicationPeer.h"
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "Utf16.h"
 
 namespace platform::win32 {
@@ -132,7 +132,7 @@ void FormPeer::SetDescription(const std::string &) {
     // A top-level window's name for assistive tools is its caption.
 }
 
-void FormPeer::SetCaption(const std::string &caption) { SetWindowText(handle_, caption); }
+void FormPeer::SetCaption(const std::string &caption) { PutWindowText(handle_, caption); }
 
 void FormPeer::SetFont(const TFont &font) {
     const std::wstring name = Widen(font.Name);

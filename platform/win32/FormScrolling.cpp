@@ -2,7 +2,7 @@
 // shows a scroll bar in that direction, and the content moves under it.
 #include <algorithm>
 
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "FormPeer.h"
 
 namespace platform::win32 {

@@ -1,7 +1,7 @@
 // The peer of TLabel: a static text control that sizes itself to its caption.
 #include "TLabel.h"
 
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "FormPeer.h"
 #include "Utf16.h"
 
@@ -22,7 +22,7 @@ public:
     }
     void SetCaption(const std::string &caption) override {
         caption_ = Widen(caption);
-        SetWindowText(Handle(), caption);
+        PutWindowText(Handle(), caption);
         FitToCaption();
     }
     void SetFocusControl(backend::TControlPeer &control) override {

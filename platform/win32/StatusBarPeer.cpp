@@ -1,7 +1,7 @@
 // The peer of TStatusBar: the common controls' status bar in simple mode, with a size grip.
 #include "TStatusBar.h"
 
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "FormPeer.h"
 #include "Utf16.h"
 

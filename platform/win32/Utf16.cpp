@@ -46,7 +46,7 @@ std::string WindowText(HWND window) {
     return Narrow(text);
 }
 
-void SetWindowText(HWND window, std::string_view utf8) {
+void PutWindowText(HWND window, std::string_view utf8) {
     const std::wstring text = Widen(utf8);
     SetWindowTextW(window, text.c_str());
 }

@@ -18,8 +18,8 @@ std::string Narrow(std::wstring_view utf16);
 // The same as Narrow for valid UTF-16; nothing for a text with a lone surrogate.
 std::optional<std::string> NarrowIfValid(std::wstring_view utf16);
 
-// A window's whole text (caption, or an edit's contents).
+// A window's whole text (caption, or an edit's contents), read and replaced.
 std::string WindowText(HWND window);
-void SetWindowText(HWND window, std::string_view utf8);
+void PutWindowText(HWND window, std::string_view utf8);
 
 }  // namespace platform::win32

@@ -1,6 +1,6 @@
 // The page from outside, as a user drives it in Chromium: its start-up in
-// several zones and languages, each button, the error report, the hint line
-// and what assistive tools read. node page.test.js PAGE_FOLDER
+// several zones and languages, each button, the error report, the hint line,
+// what assistive tools read and the caption bar's boxes. node page.test.js PAGE_FOLDER
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -257,6 +257,43 @@ test('without the time library or one of its exports the page says why in one li
     await page.waitForTimeout(300);
     assert.equal(await page.locator('.ct-form').count(), 0, row.why);
     assert.equal(await page.locator('.ct-line').count(), 1, row.why);
+    await context.close();
+  }
+});
+
+test('the caption bar\'s boxes minimise, maximise and restore the form', async () => {
+  // Minimised, either box restores (to maximised if it was); maximised, Maximise restores.
+  const rows = [
+    { clicks: ['Maximise'], look: 'maximised' },
+    { clicks: ['Maximise', 'Maximise'], look: 'normal' },
+    { clicks: ['Minimise'], look: 'minimised' },
+    { clicks: ['Minimise', 'Minimise'], look: 'normal' },
+    { clicks: ['Minimise', 'Maximise'], look: 'normal' },
+    { clicks: ['Maximise', 'Minimise'], look: 'minimised' },
+    { clicks: ['Maximise', 'Minimise', 'Maximise'], look: 'maximised' },
+    { clicks: ['Maximise', 'Minimise', 'Minimise'], look: 'maximised' },
+  ];
+  for (const row of rows) {
+    const { page, context, errors } = await open();
+    const why = row.clicks.join(', ');
+    const form = page.getByRole('dialog');
+    const normal = await form.boundingBox();
+    for (const name of row.clicks) await button(page, name).click();
+    await page.waitForTimeout(100);
+    const box = await form.boundingBox();
+    const fieldsShown = await field(page, 'Day').isVisible();
+    if (row.look === 'maximised') {
+      assert.deepEqual(box, { x: 0, y: 0, width: 1024, height: 768 }, why);
+      assert.ok(fieldsShown, why);
+    } else if (row.look === 'minimised') {
+      assert.ok(!fieldsShown, why);
+      assert.equal(box.y + box.height, 768, `${why}: at the bottom of the page`);
+      assert.ok(box.height < normal.height / 2, why);
+    } else {
+      assert.deepEqual(box, normal, why);
+      assert.ok(fieldsShown, why);
+    }
+    assert.deepEqual(errors, [], why);
     await context.close();
   }
 });

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "ControlPeer.h"
 #include "CursorBlink.h"
 #include "Main.h"
-#include "QtPeer.h"
 #include "WindowTest.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "ControlPeer.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "ModalBoxWatch.h"
 #include "OsShare.h"
-#include "QtPeer.h"
 #include "TApplication.h"
 #include "WindowTest.h"
 

@@ -15,7 +15,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "QtPeer.h"
+#include "ControlPeer.h"
 #include "WindowDriver.h"
 
 namespace {

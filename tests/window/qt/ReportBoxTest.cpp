@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "ControlPeer.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "ModalBoxWatch.h"
-#include "QtPeer.h"
 #include "ReportBox.h"
 #include "ReportText.h"
 #include "WindowTest.h"

@@ -27,11 +27,11 @@
 #include <utility>
 #include <vector>
 
+#include "ControlPeer.h"
 #include "HostPointer.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "ModalBoxWatch.h"
-#include "QtPeer.h"
 #include "TApplication.h"
 #include "WindowTest.h"
 

@@ -1,16 +1,15 @@
 // The window tests' driver on the web backend: acts as a user does through
 // the browser's own input (the runner, run_in_chromium.js, moves Chromium's
 // pointer and presses its keys for it) and reads back what the page shows,
-// running the program's message loop meanwhile as the backend's loop runs it:
-// the waiting messages, then the idle step, then asleep in the browser's
-// event loop.
+// running the program's message loop meanwhile, a round of the backend's own
+// at a time (the waiting messages, then the idle step), then asleep in the
+// browser's event loop.
 #include "PageScript.h"
 
 #include <chrono>
 #include <string>
 #include <utility>
 
-#include "TApplication.h"
 #include "TForm.h"
 #include "WebPage.h"
 #include "WindowDriver.h"
@@ -319,13 +318,13 @@ private:
         return Ask("{\"op\":\"accessible\",\"handle\":" + std::to_string(HandleOf(control)) + "}");
     }
 
-    // One round of the loop as the program's loop runs it: the waiting
-    // messages, then the idle step.
+    // One round of the program's own loop, before the page goes back to the
+    // browser (which paints only then), looking for the form awaited on the
+    // screen before and after it.
     void Round() {
         CheckShown();
-        platform::web::DispatchWaitingMessages();
+        platform::web::ProcessMessages();
         CheckShown();
-        platform::Application->Idle();
     }
 
     void ClickBox(platform::TForm &form, const char *box) {

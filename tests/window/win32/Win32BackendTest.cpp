@@ -75,7 +75,7 @@ TEST(Utf16Boundary, WindowTextRoundTripsThroughTheSystem) {
                                 GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(edit, nullptr);
     const std::string text = "\xF0\x9F\x95\x90 12:25 \xC3\xA4 \xE6\x97\xA5";
-    platform::win32::SetWindowText(edit, text);
+    platform::win32::PutWindowText(edit, text);
     EXPECT_EQ(platform::win32::WindowText(edit), text);
     DestroyWindow(edit);
 }

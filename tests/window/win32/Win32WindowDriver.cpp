@@ -7,7 +7,7 @@
 #include "TApplication.h"
 #include "WindowDriver.h"
 #include "ApplicationPeer.h"
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 #include "FormPeer.h"
 #include "Utf16.h"
 #include "WineTools.h"

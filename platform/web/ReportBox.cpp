@@ -5,6 +5,7 @@
 #include "PageScript.h"
 
 #include "MessageBox.h"
+#include "ReportBox.h"
 #include "ReportText.h"
 #include "WebPage.h"
 
@@ -71,8 +72,8 @@ CT_PAGE_ASYNC_JS(void, ct_report_show, (const char *shown, const char *full, con
 
 namespace platform::web {
 
-int ShowReport(const std::string &text, const std::string &caption, unsigned flags,
-               const std::optional<TextSpan> &quoted) {
+int ShowReportBox(const std::string &text, const std::string &caption, unsigned flags,
+                  const std::optional<TextSpan> &quoted) {
     const ShownReport shown = ReportBoxText(text, quoted);
     ct_report_show(shown.text.c_str(), text.c_str(), caption.c_str(), (flags & kStopIcon) != 0);
     return kOkPressed;

@@ -1,4 +1,4 @@
-#include "ChildPeer.h"
+#include "ControlPeer.h"
 
 #include "FormPeer.h"
 

@@ -1,4 +1,4 @@
-#include "ElementPeer.h"
+#include "ControlPeer.h"
 
 #include "PageScript.h"
 

@@ -1,0 +1,40 @@
+# page_protocol_script(OUTPUT): writes the page's side of PageProtocol.h, its
+# message kinds and their packing, as ctPageProtocol for page.js, and has
+# CMake run again whenever the header changes. A header this cannot read is a
+# configuration error, never a page that posts the wrong kinds.
+function(page_protocol_script output)
+    set(header ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PageProtocol.h)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+    file(READ ${header} text)
+    if(NOT text MATCHES "enum class MessageKind {([^}]*)}" )
+        message(FATAL_ERROR "${header}: no enum class MessageKind")
+    endif()
+    set(body ${CMAKE_MATCH_1})
+    if(NOT text MATCHES "kMessageKindSpan = ([0-9]+);")
+        message(FATAL_ERROR "${header}: no kMessageKindSpan")
+    endif()
+    set(span ${CMAKE_MATCH_1})
+    # Each entry of the enum, its comments left out, is one "Name = value".
+    string(REGEX REPLACE "//[^\n]*" "" body "${body}")
+    string(REGEX REPLACE "[ \n]+" " " body "${body}")
+    string(REPLACE "," ";" entries "${body}")
+    set(members "")
+    foreach(entry IN LISTS entries)
+        if(entry MATCHES "^ *$")
+            continue()
+        endif()
+        if(NOT entry MATCHES "^ *([A-Za-z_][A-Za-z0-9_]*) = ([0-9]+) *$")
+            message(FATAL_ERROR "${header}: MessageKind's \"${entry}\" is not \"Name = value\"")
+        endif()
+        # 0 is no message, and a kind must stay below the span to unpack.
+        if(CMAKE_MATCH_2 EQUAL 0 OR NOT CMAKE_MATCH_2 LESS span)
+            message(FATAL_ERROR "${header}: MessageKind::${CMAKE_MATCH_1} is not from 1 to ${span} - 1")
+        endif()
+        string(APPEND members "  k${CMAKE_MATCH_1}: ${CMAKE_MATCH_2},\n")
+    endforeach()
+    if(members STREQUAL "")
+        message(FATAL_ERROR "${header}: MessageKind has no kinds")
+    endif()
+    file(CONFIGURE OUTPUT ${output} CONTENT
+         "// Written by the build from platform/web/PageProtocol.h: the page's message\n// kinds, and a message packed as handle * kindSpan + kind.\nvar ctPageProtocol = {\n${members}  kindSpan: ${span},\n};\n" @ONLY)
+endfunction()
