@@ -13,7 +13,7 @@ cd "$WINDOWS_BIN"
 start_windows_program ConvertTest.exe
 
 # One line a child window in the window order: class, text, name, description.
-wine "$WINDOW_READER" reader "Convert Test" | tr -d '\r' >"$work/read" || fail "the reader found no window"
+wine_output "$WINDOW_READER" reader "Convert Test" >"$work/read" || fail "the reader found no window"
 
 # The fields and buttons in the window order, which for them is the order the
 # design makes them in: class, name, description.
