@@ -41,11 +41,6 @@ using platform::TShowRequest;
 using platform::qt::ClientOf;
 using platform::qt::WidgetOf;
 
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row> &info) {
-    return info.param.name;
-}
-
 }  // namespace
 
 // One window for each suite, shown once: on a nested Weston finding it on the

@@ -15,11 +15,6 @@ namespace {
 
 using platform::TShowRequest;
 
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row> &info) {
-    return info.param.name;
-}
-
 }  // namespace
 
 class HintLineTest : public testing::Test {
@@ -190,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Bars, LongPartTest,
 struct ReportRow {
     const char *name, *message, *shown;
 };
-class ReportTextTest : public HintLineTest, public testing::WithParamInterface<ReportRow> {};
+class ErrorReportTest : public HintLineTest, public testing::WithParamInterface<ReportRow> {};
 
-TEST_P(ReportTextTest, FullStopCaptionAndFlags) {
+TEST_P(ErrorReportTest, FullStopCaptionAndFlags) {
     platform::Dispatch([&] { throw platform::EConvertError(GetParam().message); });
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Reports()[0].text, GetParam().shown);
@@ -200,7 +195,7 @@ TEST_P(ReportTextTest, FullStopCaptionAndFlags) {
     EXPECT_EQ(Reports()[0].flags, 0x10u);
 }
 INSTANTIATE_TEST_SUITE_P(
-    Messages, ReportTextTest,
+    Messages, ErrorReportTest,
     testing::Values(ReportRow{"ALetterGetsAFullStop", "Invalid argument to date encode", "Invalid argument to date encode."},
                     ReportRow{"AFullStopStaysSingle", "Done.", "Done."},
                     ReportRow{"AnExclamationMark", "Stop!", "Stop!"},

@@ -30,6 +30,13 @@ void PrintTo(const Row &row, std::ostream *out) {
     *out << row.name;
 }
 
+// And the test made of it is named after it (INSTANTIATE_TEST_SUITE_P's last
+// argument).
+template <class Row>
+std::string RowName(const testing::TestParamInfo<Row> &info) {
+    return info.param.name;
+}
+
 std::vector<Report> &Reports();
 
 // Every report goes into Reports() instead of a box on the screen.
@@ -51,8 +58,9 @@ std::string NameOfFocus();
 // year (year 0 is 1 BC); month 1 to 12, day 1 on.
 std::int64_t DaysFromCivil(std::int64_t year, int month, int day);
 
-// The "%f" text, with ".", of the date serial of a date and time of day: the
-// start-up run's 1980-01-01 12:25 gives "29221.52".
+// The "%f" text, with ".", of the date serial of a date and time of day, by
+// the exact oracle (tests/SerialOracle.h): the start-up run's 1980-01-01
+// 12:25 gives "29221.52", 03:00 (an exact .125) "29221.13".
 std::string SerialText(int year, int month, int day, int hour, int minute, int second);
 
 // The time value of a date and time in UTC.
