@@ -29,12 +29,6 @@ using Key = WindowDriver::Key;
 
 const platform::TFormDesign &Design() { return MainFormDesign(); }
 
-const TControlDesign &DesignOf(std::string_view name) {
-    for (const TControlDesign &row : Design().Controls)
-        if (row.Name == name) return row;
-    throw std::out_of_range("no control " + std::string(name) + " in the design");
-}
-
 // The number an edit field of the design starts with.
 int InitialNumber(std::string_view name) { return std::stoi(std::string(DesignOf(name).Text)); }
 

@@ -12,8 +12,10 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Design.h"
 #include "WindowDriver.h"
 
 struct Report {
@@ -53,6 +55,10 @@ void IdleSteps(int steps);
 
 // The name of the control that has the focus, or "".
 std::string NameOfFocus();
+
+// The main window's design of the control of that name (MainFormDesign());
+// throws std::out_of_range for a name the design lacks.
+const platform::TControlDesign &DesignOf(std::string_view name);
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar, any
 // year (year 0 is 1 BC); month 1 to 12, day 1 on.

@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <stdexcept>
 
+#include "Main.h"
 #include "MessageBox.h"
 #include "Pictures.h"
 #include "SerialOracle.h"
@@ -57,6 +59,12 @@ void IdleSteps(int steps) {
 std::string NameOfFocus() {
     const platform::TControl *focus = Driver().Focused();
     return focus == nullptr ? std::string() : focus->Name();
+}
+
+const platform::TControlDesign &DesignOf(std::string_view name) {
+    for (const platform::TControlDesign &row : MainFormDesign().Controls)
+        if (row.Name == name) return row;
+    throw std::out_of_range("no control " + std::string(name) + " in the design");
 }
 
 std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
