@@ -3,11 +3,11 @@
 # it opens a window captioned "Convert Test", a close request ends it with exit
 # code 0, a window manager's frame leaves the outer size as designed, and
 # without its time library the loader refuses to start it.
-# Usage: program_under_xvfb.sh BUILD_DIR CLOSE_REQUEST_TOOL DESIGNED_BOUNDS_TOOL
+# Usage: program_under_xvfb.sh BUILD_DIR CLOSE_REQUEST_TOOL DESIGN_TOOL
 set -euo pipefail
 build=$1
 close_request=$2
-designed=$("$3")
+designed=$("$3" bounds)
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 

@@ -10,12 +10,12 @@
 #  4. the user's own QT_QPA_PLATFORM=wayland still wins over XWayland;
 #  5. a DISPLAY that nothing answers falls back to Wayland.
 # Skips (exit code 77) only where Weston cannot start here.
-# Usage: wayland_session.sh WINDOW_TEST PROGRAM CLOSE_REQUEST_TOOL DESIGNED_BOUNDS_TOOL
+# Usage: wayland_session.sh WINDOW_TEST PROGRAM CLOSE_REQUEST_TOOL DESIGN_TOOL
 set -euo pipefail
 window_test=$1
 program=$2
 close_request=$3
-read -r designed_left designed_top _ <<<"$("$4")"
+read -r designed_left designed_top _ <<<"$("$4" bounds)"
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/test-lib.sh"
 chmod 700 "$work"

@@ -3,11 +3,11 @@
 # a user starts it: the window "Convert Test" at its designed place and outer
 # size, the start-up values, the error report for a bad month, the exit code
 # after a close request, and no start without its time library.
-# Usage: program_under_wine.sh BUILD_DIR INSPECT_EXE DESIGNED_BOUNDS_EXE
+# Usage: program_under_wine.sh BUILD_DIR INSPECT_EXE DESIGN_EXE
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-test-lib.sh"
 installed_program_session "$1" "$2"
-designed=$(wine_output "$3") || fail "the design's bounds: $designed"
+designed=$(wine_output "$3" bounds) || fail "the design's bounds: $designed"
 
 peek() { wine_output "$WINDOW_READER" "$@"; }
 
