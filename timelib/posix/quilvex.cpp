@@ -3,26 +3,14 @@
 #include <cstdint>
 #include <ctime>
 
+#include "CRunTime.h"
 #include "Calendar.h"
 #include "quilvex.h"
 
 using namespace quilvex;
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
-    if (rec == nullptr || timeVal == nullptr) return 0;
-    std::tm tm{};
-    if (!ToTm(*rec, tm)) return 0;
-    tm.tm_isdst = DstRequest(*rec);
-    // mktime's -1 is also a real instant (1969-12-31 23:59:59 UTC); a weekday
-    // still out of range afterwards is what tells a failure.
-    tm.tm_wday = -1;
-
-    const std::time_t t = std::mktime(&tm);
-    if (tm.tm_wday < 0 || !IsTimeVal(static_cast<std::int64_t>(t))) return 0;
-
-    FillFromTm(*rec, tm);
-    *timeVal = static_cast<std::int32_t>(t);
-    return 1;
+    return MkTimeByCRunTime(rec, timeVal, INT32_MIN);
 }
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, std::int32_t *timeVal) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "CRunTime.h"
 #include "Calendar.h"
 #include "quilvex.h"
 
@@ -13,24 +14,14 @@ namespace {
 // The C run-time has no local or UTC time before 1970-01-01 00:00:00 UTC:
 // its mktime fails there, and its localtime_s and gmtime_s refuse negative
 // values. Nothing below this reaches them.
-constexpr bool FitsTimeVal(std::int64_t t) { return t >= 0 && IsTimeVal(t); }
+constexpr std::int64_t kFirstTimeVal = 0;
+
+constexpr bool FitsTimeVal(std::int64_t t) { return t >= kFirstTimeVal && IsTimeVal(t); }
 
 }  // namespace
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
-    if (rec == nullptr || timeVal == nullptr) return 0;
-    std::tm tm{};
-    if (!ToTm(*rec, tm)) return 0;
-    tm.tm_isdst = DstRequest(*rec);
-    // A weekday still out of range afterwards is what tells a failure.
-    tm.tm_wday = -1;
-
-    const std::time_t t = std::mktime(&tm);
-    if (tm.tm_wday < 0 || !FitsTimeVal(static_cast<std::int64_t>(t))) return 0;
-
-    FillFromTm(*rec, tm);
-    *timeVal = static_cast<std::int32_t>(t);
-    return 1;
+    return MkTimeByCRunTime(rec, timeVal, kFirstTimeVal);
 }
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, std::int32_t *timeVal) {
