@@ -2,12 +2,16 @@
 # emcc, its prebuilt and frozen library cache in /usr/share/emscripten/cache).
 #
 #   cmake -B build/web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake
+#
+# This file is the one place that says which Node the build and its tests use
+# and where Node finds the modules of emscripten's tools.
 set(CONVERT_TEST_EMSCRIPTEN_ROOT /usr/share/emscripten CACHE PATH "Where emscripten is installed")
+find_program(CONVERT_TEST_NODE node REQUIRED DOC "The Node that runs emscripten's tools and the tests")
 # Test programs run under Node. Its own fetch cannot read a file path, and the
 # loader prefers it where it exists: without it the loader reads the module
 # from the disk. (Emscripten.cmake would choose a plain node.)
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
-    set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch CACHE STRING "Runs the test programs")
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CONVERT_TEST_NODE} --no-experimental-fetch CACHE STRING "Runs the test programs")
 endif()
 include(${CONVERT_TEST_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
@@ -26,9 +30,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
 
 # em++ runs its JavaScript tools (the optimiser over the loader script) on
 # Node, which finds their modules (acorn, terser) only through Debian's
-# NODE_PATH: set for every link, so that the build does not depend on the
-# caller's environment.
+# NODE_PATH: set for every link, and for this configuration's own test
+# builds, so that neither depends on the caller's environment.
 set(CONVERT_TEST_NODE_PATH /usr/share/nodejs CACHE PATH "Node modules of emscripten's tools")
+set(ENV{NODE_PATH} ${CONVERT_TEST_NODE_PATH})
 foreach(lang C CXX)
     set(CMAKE_${lang}_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${CONVERT_TEST_NODE_PATH})
 endforeach()

@@ -33,6 +33,12 @@ give_up() {
 }
 # pass MESSAGE...: a check passed.
 pass() { echo "PASS: $*"; }
+# expect_equal WHAT ACTUAL EXPECTED: the check that ACTUAL is EXPECTED, byte
+# for byte; where it is not, fails (as fail does) with "WHAT: 'ACTUAL', not
+# 'EXPECTED'".
+expect_equal() {
+    [ "$2" = "$3" ] || fail "$1: '$2', not '$3'"
+}
 # skip REASON...: the checks cannot run on this machine; the script ends with
 # the exit code that CTest reports as a skip (SKIP_RETURN_CODE 77).
 skip() {
@@ -222,6 +228,14 @@ framed_geometry() {
 # --- a Wine session ----------------------------------------------------------
 
 . "$_test_lib_dir/wine.sh"
+
+# wine_output COMMAND...: runs the Windows program COMMAND through Wine (as
+# `wine` does) and writes what it wrote to its standard output, its Windows
+# line ends made Unix ones; the exit code is the program's.
+wine_output() {
+    wine "$@" | tr -d '\r'
+    return "${PIPESTATUS[0]}"
+}
 
 # start_wine_session PREFIX_DIR [WIDTHxHEIGHT]: a virtual X display of its own
 # and a Wine server session on it, in the prefix WINEPREFIX or else

@@ -38,9 +38,8 @@ run_preset asan
 run_preset fuzz
 run_preset windows-x64
 run_preset windows-x86
-# The browser build: its suites under Node. Emscripten's tools find their Node
-# modules through Debian's NODE_PATH (the build sets it for its own links).
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# The browser build: its suites under Node (cmake/emscripten.cmake says which,
+# and where emscripten's tools find their modules).
 run_preset web
 
 [ $status -eq 0 ] && echo "=== every suite passed" || echo "=== some tests failed"

@@ -44,7 +44,7 @@ start_windows_program() {
 # captioned CAPTION, as window_reader tells them, one a line in the order
 # they were made: class, left, top, width, height, style (hex), text, between
 # tabs.
-window_controls() { wine "$1" controls "${@:2}" | tr -d '\r'; }
+window_controls() { wine_output "$1" controls "${@:2}"; }
 
 # edit_text READER N: the text of the N-th edit field of "Convert Test", in
 # the order the design makes them: edMon edDay edYear edTimet edHour edMin

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Exception.h"
+#include "SerialOracle.h"
 #include "TestZone.h"
 
 namespace {
@@ -182,45 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// Slow and obviously right: the exact decimal expansion of the double, rounded
-// to 18 significant digits (ties to even), then half up at the hundredths.
-bool IncrementDigits(std::string &digits) {  // true when a new leading digit appeared
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return false;
-        }
-        *it = '0';
-    }
-    digits.insert(0, "1");
-    return true;
-}
-
-std::string OracleFormat(double v) {
-    if (v == 0) return "0.00";
-    char exact[1500];  // up to 309 digits before the point, 1074 after it
-    std::snprintf(exact, sizeof exact, "%.1100f", std::fabs(v));
-    std::string digits;
-    std::size_t point = 0;  // digits before the decimal point
-    for (const char *p = exact; *p; ++p) {
-        if (*p == '.') point = digits.size();
-        else digits += *p;
-    }
-    const std::size_t first = digits.find_first_not_of('0');
-    std::string d = digits.substr(0, first + 18);
-    const std::string rest = digits.substr(first + 18);
-    const bool tie = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
-    const bool up = rest[0] > '5' || (rest[0] == '5' && !tie) || (tie && (d.back() - '0') % 2 == 1);
-    if (up && IncrementDigits(d)) ++point;
-    if (d.size() < point + 3) d.append(point + 3 - d.size(), '0');
-
-    const bool belowThousandth = d.find_first_not_of('0') >= point + 3;
-    std::string hundredths = d.substr(0, point + 2);
-    if (d[point + 2] >= '5') IncrementDigits(hundredths);
-    hundredths.erase(0, std::min(hundredths.find_first_not_of('0'), hundredths.size() - 3));
-    return std::string(v < 0 && !belowThousandth ? "-" : "") + hundredths.substr(0, hundredths.size() - 2) +
-           "." + hundredths.substr(hundredths.size() - 2);
-}
+using test::OracleFormat;
 
 TEST(FormatSerial, AgreesWithTheExactOracleAcrossTheSerialRange) {
     // Every second of days whose fractions sit on both sides of zero and at the range ends.

@@ -61,17 +61,17 @@ expected_files=$( (ls "$(packed "$current")"; echo Uninstall.exe) | sort)
 export WINEPREFIX="$work/prefix"
 start_wine_session "$WINEPREFIX" || fail "no virtual display or Wine session"
 
-shell() { wine "$shell_reader" "$@" | tr -d '\r'; }
-unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+shell() { wine_output "$shell_reader" "$@"; }
+unix_path() { wine_output winepath -u "$1" 2>/dev/null; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # reg_values ROOT: the values of our entry, one "name<TAB>type<TAB>data" a
 # line; nothing where reg finds no entry. Fails when reg itself fails. What
 # reg last said on its error output is in $work/reg.err.
 reg_values() {
     local out status=0
-    out=$(wine reg query "$1\\$uninstall_key\\ConvertTest" 2>"$work/reg.err") || status=$?
+    out=$(wine_output reg query "$1\\$uninstall_key\\ConvertTest" 2>"$work/reg.err") || status=$?
     case $status in
-    0) tr -d '\r' <<<"$out" | awk 'BEGIN { FS = "    " } /^    [^ ]/ { print $2 "\t" $3 "\t" $4 }' ;;
+    0) awk 'BEGIN { FS = "    " } /^    [^ ]/ { print $2 "\t" $3 "\t" $4 }' <<<"$out" ;;
     1) ;; # no such key
     *) fail "reg query $1\\$uninstall_key\\ConvertTest ended with $status: $(tr -d '\r' <"$work/reg.err")" ;;
     esac
@@ -88,7 +88,7 @@ value() { awk -F'\t' -v n="$2" '$1 == n { print $3 }' <<<"$1"; }
 shortcut_field() { shell shortcut "$1" | awk -F'\t' -v n="$2" '$1 == n { print $2 }'; }
 # The entries named "Convert Test" under ROOT's Uninstall key.
 entries() {
-    wine reg query "$1\\$uninstall_key" /s 2>/dev/null | tr -d '\r' |
+    wine_output reg query "$1\\$uninstall_key" /s 2>/dev/null |
         grep -c "^    DisplayName    REG_SZ    Convert Test$" || true
 }
 installed_copies() { find "$WINEPREFIX/drive_c" -iname ConvertTest.exe | wc -l; }
@@ -107,8 +107,7 @@ check_installed() {
     while IFS='|' read -r name type data; do
         [ "$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' <<<"$values")" = "$type" ] ||
             fail "$name is not a $type: $values"
-        [ -z "$data" ] || [ "$(value "$values" "$name")" = "$data" ] ||
-            fail "$name is '$(value "$values" "$name")', not '$data'"
+        [ -z "$data" ] || expect_equal "$name" "$(value "$values" "$name")" "$data"
     done <<LIST
 DisplayName|REG_SZ|Convert Test
 DisplayVersion|REG_SZ|$version

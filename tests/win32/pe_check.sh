@@ -19,7 +19,7 @@ exports=$(awk '/^\[Ordinal\/Name Pointer\] Table/ { table = 1; next }
                table && /^\t\[ *[0-9]+\] / { print $NF; next }
                table { table = 0 }' <<<"$headers" | sort | tr '\n' ' ')
 wanted=$(printf '%s\n' "$@" | sed '/^$/d' | sort | tr '\n' ' ')
-[ "$exports" = "$wanted" ] || fail "$name: exports are '$exports', not '$wanted'"
+expect_equal "$name: its exports" "$exports" "$wanted"
 
 system_dll='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|ole32|oleaut32|uxtheme|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$'
 imports=$(awk '/^\tDLL Name: / { print $3 }' <<<"$headers")

@@ -67,7 +67,7 @@ for row in "${rows[@]}"; do
     xdotool key --delay 20 --repeat 10 Tab
     xdotool key --clearmodifiers ctrl+c
     wait_until 5 clipboard_holds_text || true
-    [ "$serial" = "$expected" ] || fail "$name: edDateTime reads '$serial', not '$expected'"
+    expect_equal "$name: edDateTime" "$serial" "$expected"
 
     "$close_request" "$window"
     expect_exit 0 "$PROGRAM_PID" "$name: after a close request" "$work/program.log"

@@ -3,20 +3,22 @@
 # manager: on 800 by 600 it moves left and keeps its size; with QT_SCALE_FACTOR
 # 2 and 3 on 1024 by 768 (512 by 384 and 341 by 256 device-independent pixels)
 # it moves and, at 3, shrinks; in every case all of it is on the screen.
-# Usage: placement_under_xvfb.sh BUILD_DIR CLOSE_REQUEST_TOOL
+# Usage: placement_under_xvfb.sh BUILD_DIR CLOSE_REQUEST_TOOL DESIGN_TOOL
 set -euo pipefail
 build=$1
 close_request=$2
+read -r left top width height <<<"$("$3" bounds)"
 export LC_ALL=C.UTF-8 TZ=UTC
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 
-# screen | QT_SCALE_FACTOR | outer rectangle expected exactly, or "inside"
+# screen | QT_SCALE_FACTOR | outer rectangle expected exactly, or "inside":
+# the design's where it fits, on 800 by 600 moved left to the screen's edge
 rows=(
-    "1024x768|1|388 176 504 292"
-    "800x600|1|296 176 504 292"
+    "1024x768|1|$left $top $width $height"
+    "800x600|1|$((800 - width)) $top $width $height"
     "1024x768|2|inside"
     "1024x768|3|inside"
 )

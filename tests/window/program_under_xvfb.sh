@@ -3,10 +3,11 @@
 # it opens a window captioned "Convert Test", a close request ends it with exit
 # code 0, a window manager's frame leaves the outer size as designed, and
 # without its time library the loader refuses to start it.
-# Usage: program_under_xvfb.sh BUILD_DIR CLOSE_REQUEST_TOOL
+# Usage: program_under_xvfb.sh BUILD_DIR CLOSE_REQUEST_TOOL DESIGN_TOOL
 set -euo pipefail
 build=$1
 close_request=$2
+designed=$("$3" bounds)
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
 
@@ -17,7 +18,7 @@ start_xvfb "$work" || fail "no virtual display"
 # Case 1: it opens and a close request ends it with exit code 0.
 start_program "$work/usr/bin/ConvertTest" 2>"$work/program.log"
 window=$(wait_for_window) || fail "no window captioned Convert Test: $(cat "$work/program.log")"
-[ "$(xdotool getwindowname "$window")" = "Convert Test" ] || fail "wrong caption"
+expect_equal "the caption" "$(xdotool getwindowname "$window")" "Convert Test"
 "$close_request" "$window"
 expect_exit 0 "$PROGRAM_PID" "after a close request"
 pass "opens as \"Convert Test\"; a close request ends it with exit code 0"
@@ -28,7 +29,6 @@ start_window_manager "$work" || fail "no window manager"
 start_program "$work/usr/bin/ConvertTest" 2>"$work/program.log"
 window=$(wait_for_window) || fail "no framed window: $(cat "$work/program.log")"
 # The window manager may take a moment to frame and place the window.
-designed="388 176 504 292"
 framed_as_designed() {
     geometry=$(framed_geometry "$window" 2>/dev/null || true)
     [ "$geometry" = "$designed" ]
@@ -38,7 +38,7 @@ wait_until 5 framed_as_designed ||
 "$close_request" "$window"
 expect_exit 0 "$PROGRAM_PID" "after a close request under the window manager"
 stop_program "$WM_PID"
-pass "framed by a window manager, the window is 504 by 292 at 388,176 outside: $geometry"
+pass "framed by a window manager, the window's outside is the design's: $geometry"
 
 # Case 3: with the time library missing it does not start.
 rm -f "$work"/usr/lib*/libQuilvex.so* "$work"/usr/lib/*/libQuilvex.so*

@@ -38,7 +38,7 @@ for row in "${rows[@]}"; do
     [ "$status" -eq 1 ] || fail "$name: exit code $status, not 1: $(cat "$work/err.log")"
     [ "$(wc -l <"$work/err.log")" -eq 1 ] || fail "$name: not one line on stderr: $(cat "$work/err.log")"
     expected="ConvertTest: cannot start: $reason"
-    [ "$(cat "$work/err.log")" = "$expected" ] || fail "$name: '$(cat "$work/err.log")', not '$expected'"
+    expect_equal "$name: its message" "$(cat "$work/err.log")" "$expected"
     [ ! -s "$work/out.log" ] || fail "$name: wrote to stdout: $(cat "$work/out.log")"
     pass "$name: exit code 1 with \"$expected\""
 done

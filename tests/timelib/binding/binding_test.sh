@@ -4,11 +4,13 @@
 # SONAME is the file name the probe asks the loader for (libQuilvex.so.1).
 set -u
 probe=$1 real=$2 stub=$3 soname=$4
-. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/test-lib.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+. "$here/../../../scripts/test-lib.sh"
+. "$here/probe_cases.sh"
 go_on_after_failures
 
 exports=$(nm -D --defined-only "$real" | awk '$2 == "T" { print $3 }' | sort | tr '\n' ' ')
-[ "$exports" = "cgmtime clocaltime cmktime " ] || fail "exports are '$exports', not 'cgmtime clocaltime cmktime '"
+expect_equal "the exports" "$exports" "cgmtime clocaltime cmktime "
 
 cp "$probe" "$work/probe"
 
@@ -18,18 +20,10 @@ run() {  # library to place beside the probe, or nothing
     out=$("$work/probe" 2>"$work/err"); rc=$?; err=$(cat "$work/err")
 }
 
-run "$real"
-[ $rc -eq 0 ] && [ "$out" = $'probe started\nprobe called the library' ] ||
-    fail "with the library: rc=$rc out='$out' err='$err'"
-
-run ""
-[ $rc -ne 0 ] || fail "without the library the probe started"
-[ -z "$out" ] || fail "without the library the probe printed '$out'"
-grep -qF "$soname: cannot open shared object file" <<<"$err" || fail "loader message: '$err'"
-
-run "$stub"
-[ $rc -ne 0 ] || fail "with cgmtime missing the probe started"
-[ -z "$out" ] || fail "with cgmtime missing the probe printed '$out'"
-grep -q "undefined symbol: cgmtime" <<<"$err" || fail "loader message: '$err'"
+probe_cases run <<CASES
+with the library|$real|0|probe started/probe called the library|
+without the library||fails||$soname: cannot open shared object file
+with cgmtime missing|$stub|fails||undefined symbol: cgmtime
+CASES
 
 end_of_checks "binding: all checks passed"

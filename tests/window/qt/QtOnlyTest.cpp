@@ -117,7 +117,7 @@ TEST_F(QtOnlyTest, StatusBarIsNotRepaintedWhileThePointerStaysInAControl) {
     ShowWindow();
     QWidget *edDay = WidgetOf(*form->edDay);
     QCursor::setPos(CentreOf(edDay));
-    ASSERT_TRUE(LineBecomes("Day: 1  to  31")) << Line();
+    ASSERT_TRUE(LineBecomes(std::string(DesignOf("edDay").Hint))) << Line();
     PaintCounter paints(WidgetOf(*form->stBar));
     const QRect area(edDay->mapToGlobal(QPoint(0, 0)), edDay->size());
     for (int x = area.left() + 2; x < area.right() - 2; x += 7) {
@@ -125,7 +125,7 @@ TEST_F(QtOnlyTest, StatusBarIsNotRepaintedWhileThePointerStaysInAControl) {
         IdleSteps(2);
     }
     EXPECT_EQ(paints.count, 0);
-    EXPECT_EQ(Line(), "Day: 1  to  31");
+    EXPECT_EQ(Line(), std::string(DesignOf("edDay").Hint));
 }
 
 TEST_F(QtOnlyTest, NoPopUpTips) {
@@ -143,7 +143,7 @@ TEST_F(QtOnlyTest, TheSystemBoxIsModalPlainAndClosedByOk) {
     ShowWindow();
     ASSERT_TRUE(Driver().Activate(*form));
     QCursor::setPos(CentreOf(WidgetOf(*form->edMon)));
-    ASSERT_TRUE(LineBecomes("Month: January (1)  to  December (12)")) << Line();
+    ASSERT_TRUE(LineBecomes(std::string(DesignOf("edMon").Hint))) << Line();
 
     QString text, caption;
     bool critical = false, okOnly = false, plain = false, modal = false, lineStood = false;
@@ -157,7 +157,7 @@ TEST_F(QtOnlyTest, TheSystemBoxIsModalPlainAndClosedByOk) {
         // The idle step stands still while the box is open.
         QCursor::setPos(CentreOf(WidgetOf(*form->edDay)));
         IdleSteps(5);
-        lineStood = Line() == "Month: January (1)  to  December (12)";
+        lineStood = Line() == std::string(DesignOf("edMon").Hint);
         box.button(QMessageBox::Ok)->click();
     });
     form->edMon->SetText("<b>x</b>");
@@ -173,7 +173,7 @@ TEST_F(QtOnlyTest, TheSystemBoxIsModalPlainAndClosedByOk) {
     EXPECT_TRUE(modal);
     EXPECT_TRUE(lineStood);
     EXPECT_TRUE(Driver().IdleUntil([&] { return QApplication::activeWindow() == WidgetOf(*form); }));
-    EXPECT_TRUE(LineBecomes("Day: 1  to  31")) << Line();
+    EXPECT_TRUE(LineBecomes(std::string(DesignOf("edDay").Hint))) << Line();
     EXPECT_EQ(form->edMon->Text(), "<b>x</b>");
 }
 

@@ -41,11 +41,6 @@ using platform::TShowRequest;
 using platform::qt::ClientOf;
 using platform::qt::WidgetOf;
 
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row> &info) {
-    return info.param.name;
-}
-
 }  // namespace
 
 // One window for each suite, shown once: on a nested Weston finding it on the
@@ -256,26 +251,26 @@ INSTANTIATE_TEST_SUITE_P(
 struct HintRow {
     const char *name;
     const char *target;  // "": the free area
-    const char *line;
 };
 
 class WaylandHintLine : public WaylandWindowTest, public testing::WithParamInterface<HintRow> {};
 
+// The line shows the design's hint of the control under the pointer (none
+// for a label or the window itself).
 TEST_P(WaylandHintLine, FollowsThePointer) {
     const HintRow &row = GetParam();
+    const std::string target = row.target;
+    const std::string line = target.empty() ? std::string() : std::string(DesignOf(target).Hint);
     // From a field with a hint, so that every row is a change.
     PointAt(form->edDay);
-    ASSERT_TRUE(LineBecomes("Day: 1  to  31")) << Line();
-    const std::string target = row.target;
+    ASSERT_TRUE(LineBecomes(std::string(DesignOf("edDay").Hint))) << Line();
     PointAt(target.empty() ? nullptr : form->FindControl(target));
-    EXPECT_TRUE(LineBecomes(row.line)) << Line();
-    EXPECT_EQ(platform::Application->Hint(), row.line);
+    EXPECT_TRUE(LineBecomes(line)) << Line();
+    EXPECT_EQ(platform::Application->Hint(), line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WaylandHintLine,
-    testing::Values(HintRow{"AnEdit", "edMon", "Month: January (1)  to  December (12)"},
-                    HintRow{"TheReadOnlyEdit", "edWday", "Day of Week (1-7)/ Day of Year (1-366)  (read only)"},
-                    HintRow{"AButton", "bGmTime", "Use time_t and TZ vars to calculate GM time"},
-                    HintRow{"ALabel", "Label6", ""}, HintRow{"TheFreeArea", "", ""}),
+    testing::Values(HintRow{"AnEdit", "edMon"}, HintRow{"TheReadOnlyEdit", "edWday"}, HintRow{"AButton", "bGmTime"},
+                    HintRow{"ALabel", "Label6"}, HintRow{"TheFreeArea", ""}),
     RowName<HintRow>);

@@ -10,11 +10,12 @@
 #  4. the user's own QT_QPA_PLATFORM=wayland still wins over XWayland;
 #  5. a DISPLAY that nothing answers falls back to Wayland.
 # Skips (exit code 77) only where Weston cannot start here.
-# Usage: wayland_session.sh WINDOW_TEST PROGRAM CLOSE_REQUEST_TOOL
+# Usage: wayland_session.sh WINDOW_TEST PROGRAM CLOSE_REQUEST_TOOL DESIGN_TOOL
 set -euo pipefail
 window_test=$1
 program=$2
 close_request=$3
+read -r designed_left designed_top _ <<<"$("$4" bounds)"
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/test-lib.sh"
 chmod 700 "$work"
@@ -118,12 +119,12 @@ frame_at_design() {
     local x y
     read -r x y _ _ <<<"$(window_geometry "$frame")"
     corner="$((x + 32)) $((y + 32))"
-    [ "$corner" = "388 176" ]
+    [ "$corner" = "$designed_left $designed_top" ]
 }
-wait_until 5 frame_at_design || fail "under XWayland the frame is at $corner, not 388 176"
+wait_until 5 frame_at_design || expect_equal "under XWayland the frame's corner" "$corner" "$designed_left $designed_top"
 "$close_request" "$window"
 expect_exit 0 "$PROGRAM_PID" "after a close request on XWayland"
-pass "with XWayland beside Wayland the program takes X ($display), its frame at 388,176; a close request ends it with 0"
+pass "with XWayland beside Wayland the program takes X ($display), its frame at the design's $corner; a close request ends it with 0"
 
 # Case 4: the user's choice of Wayland stands.
 QT_QPA_PLATFORM=wayland run_briefly "$work/chosen.log"

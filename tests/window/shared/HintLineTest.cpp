@@ -3,6 +3,7 @@
 // built with.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Dispatch.h"
 #include "Exception.h"
@@ -15,10 +16,12 @@ namespace {
 
 using platform::TShowRequest;
 
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row> &info) {
-    return info.param.name;
-}
+// Where MovePointerTo puts the pointer on no control.
+constexpr char kFreeArea[] = "free area";
+
+// The hint of the design's control of that name: all that the line shows of
+// it, since no hint of the design holds a "|".
+std::string HintOf(std::string_view name) { return std::string(DesignOf(name).Hint); }
 
 }  // namespace
 
@@ -55,10 +58,10 @@ protected:
         platform::Application->SetOnHint(this, &HintLineTest::CountingShowHint);
     }
 
-    // The centre of the control of that name; "free area": a point of the
+    // The centre of the control of that name; kFreeArea: a point of the
     // window's client area that no control covers.
     void MovePointerTo(const std::string &name) {
-        if (name == "free area") {
+        if (name == kFreeArea) {
             Driver().MovePointerTo(*form, {Driver().ClientSize(*form).Width - 5, 5});
             return;
         }
@@ -76,38 +79,38 @@ protected:
     int handlerCalls = 0;
 };
 
+// The line shows the hint of the control under the pointer, as the design
+// gives it (none for a label, the status bar or the window itself).
 struct PointerRow {
-    const char *name, *target, *line;
+    const char *name, *target;
 };
 class PointerTest : public HintLineTest, public testing::WithParamInterface<PointerRow> {};
 
 TEST_P(PointerTest, LineFollowsThePointer) {
+    const std::string target = GetParam().target;
+    const std::string line = target == kFreeArea ? std::string() : HintOf(target);
     ShowWindow();
     // From a field with a hint, so that every row is a change.
     MovePointerTo("edDay");
-    ASSERT_TRUE(LineBecomes("Day: 1  to  31")) << Line();
+    ASSERT_TRUE(LineBecomes(HintOf("edDay"))) << Line();
     handlerCalls = 0;
-    MovePointerTo(GetParam().target);
-    EXPECT_TRUE(LineBecomes(GetParam().line)) << Line();
+    MovePointerTo(target);
+    EXPECT_TRUE(LineBecomes(line)) << Line();
     EXPECT_EQ(handlerCalls, 1);
-    EXPECT_EQ(platform::Application->Hint(), GetParam().line);
+    EXPECT_EQ(platform::Application->Hint(), line);
 }
 INSTANTIATE_TEST_SUITE_P(
     Targets, PointerTest,
-    testing::Values(PointerRow{"AnEdit", "edMon", "Month: January (1)  to  December (12)"},
-                    PointerRow{"TheReadOnlyEdit", "edWday", "Day of Week (1-7)/ Day of Year (1-366)  (read only)"},
-                    PointerRow{"TheTimeValue", "edTimet", "\"C\" Library time_t: msec since Jan 1, 1970  00:00:00"},
-                    PointerRow{"AButton", "bMkTime", "Use info above to make time_t"},
-                    PointerRow{"AnotherButton", "bGmTime", "Use time_t and TZ vars to calculate GM time"},
-                    PointerRow{"ALabel", "Label6", ""},
-                    PointerRow{"TheStatusBar", "stBar", ""},
-                    PointerRow{"TheFreeArea", "free area", ""}),
+    testing::Values(PointerRow{"AnEdit", "edMon"}, PointerRow{"TheReadOnlyEdit", "edWday"},
+                    PointerRow{"TheTimeValue", "edTimet"}, PointerRow{"AButton", "bMkTime"},
+                    PointerRow{"AnotherButton", "bGmTime"}, PointerRow{"ALabel", "Label6"},
+                    PointerRow{"TheStatusBar", "stBar"}, PointerRow{"TheFreeArea", kFreeArea}),
     RowName<PointerRow>);
 
 TEST_F(HintLineTest, MovingWithinAControlChangesNothing) {
     ShowWindow();
     MovePointerTo("edDay");
-    ASSERT_TRUE(LineBecomes("Day: 1  to  31")) << Line();
+    ASSERT_TRUE(LineBecomes(HintOf("edDay"))) << Line();
     const int calls = handlerCalls;
     const platform::TRect area = form->edDay->Bounds();
     for (int x = 2; x < area.Width - 3; x += 7) {
@@ -115,13 +118,13 @@ TEST_F(HintLineTest, MovingWithinAControlChangesNothing) {
         IdleSteps(2);
     }
     EXPECT_EQ(handlerCalls, calls);
-    EXPECT_EQ(Line(), "Day: 1  to  31");
+    EXPECT_EQ(Line(), HintOf("edDay"));
 }
 
 TEST_F(HintLineTest, LeavingTheWindowEmptiesTheLine) {
     ShowWindow();
     MovePointerTo("edYear");
-    ASSERT_TRUE(LineBecomes("Year: 1970  to  2038")) << Line();
+    ASSERT_TRUE(LineBecomes(HintOf("edYear"))) << Line();
     const platform::TRect outer = form->Bounds();
     Driver().MovePointerToScreen({outer.Right() + 50, outer.Bottom() + 50});
     EXPECT_TRUE(LineBecomes("")) << Line();
@@ -131,13 +134,13 @@ TEST_F(HintLineTest, TabMovesLeaveTheLineUnchanged) {
     ShowWindow();
     ASSERT_TRUE(Driver().Activate(*form));
     MovePointerTo("edHour");
-    ASSERT_TRUE(LineBecomes("Hour: 0 (midnight)  to  23")) << Line();
+    ASSERT_TRUE(LineBecomes(HintOf("edHour"))) << Line();
     const int calls = handlerCalls;
     for (int i = 0; i < 13; ++i) {
         Driver().Press(WindowDriver::Key::Tab);
         IdleSteps(2);
     }
-    EXPECT_EQ(Line(), "Hour: 0 (midnight)  to  23");
+    EXPECT_EQ(Line(), HintOf("edHour"));
     EXPECT_EQ(handlerCalls, calls);
 }
 
@@ -145,7 +148,7 @@ TEST_F(HintLineTest, DisabledControlsStillShowTheirHint) {
     ShowWindow();
     Driver().Disable(*form->edSec);
     MovePointerTo("edSec");
-    EXPECT_TRUE(LineBecomes("Second: 0  to  59")) << Line();
+    EXPECT_TRUE(LineBecomes(HintOf("edSec"))) << Line();
 }
 
 TEST_F(HintLineTest, PointerRestingWhenTheWindowComesUp) {
@@ -190,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Bars, LongPartTest,
 struct ReportRow {
     const char *name, *message, *shown;
 };
-class ReportTextTest : public HintLineTest, public testing::WithParamInterface<ReportRow> {};
+class ErrorReportTest : public HintLineTest, public testing::WithParamInterface<ReportRow> {};
 
-TEST_P(ReportTextTest, FullStopCaptionAndFlags) {
+TEST_P(ErrorReportTest, FullStopCaptionAndFlags) {
     platform::Dispatch([&] { throw platform::EConvertError(GetParam().message); });
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Reports()[0].text, GetParam().shown);
@@ -200,7 +203,7 @@ TEST_P(ReportTextTest, FullStopCaptionAndFlags) {
     EXPECT_EQ(Reports()[0].flags, 0x10u);
 }
 INSTANTIATE_TEST_SUITE_P(
-    Messages, ReportTextTest,
+    Messages, ErrorReportTest,
     testing::Values(ReportRow{"ALetterGetsAFullStop", "Invalid argument to date encode", "Invalid argument to date encode."},
                     ReportRow{"AFullStopStaysSingle", "Done.", "Done."},
                     ReportRow{"AnExclamationMark", "Stop!", "Stop!"},
@@ -239,7 +242,7 @@ TEST_P(TypedTextTest, ConversionErrorsKeepWhatTheUserTyped) {
     EXPECT_EQ(TimeRec.Mon, row.storedMonth);
     // The window goes on working: the hint line too.
     MovePointerTo("edSec");
-    EXPECT_TRUE(LineBecomes("Second: 0  to  59")) << Line();
+    EXPECT_TRUE(LineBecomes(HintOf("edSec"))) << Line();
 }
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedTextTest,
@@ -305,5 +308,5 @@ TEST_F(HintLineTest, AFailingFirstRunIsReportedBeforeTheWindowIsUp) {
     EXPECT_EQ(TimeRec.Mon, 1);  // read before the year
     // The line works from then on.
     MovePointerTo("edDay");
-    EXPECT_TRUE(LineBecomes("Day: 1  to  31")) << Line();
+    EXPECT_TRUE(LineBecomes(HintOf("edDay"))) << Line();
 }

@@ -1,12 +1,15 @@
 // The main window as the design lays it out, its start-up, focus and tab
 // order, and the platform layer's scaling and design binding, on whichever
-// backend the test program is built with.
+// backend the test program is built with. The design is checked against the
+// window's table once (MainFormDesign.IsTheWindowsTable); every other test
+// reads what it expects from the design and the published table.
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "Exception.h"
@@ -19,18 +22,47 @@
 
 namespace {
 
+using platform::TControlDesign;
 using platform::TRect;
 using platform::TShowRequest;
 using Key = WindowDriver::Key;
 
-// The tab stops in the designed order.
-const std::vector<std::string> kTabOrder = {"edMon", "edDay",   "edYear",     "edTimet", "edHour",
-                                            "edMin", "edSec",   "bLocalTime", "bGmTime", "bMkTime",
-                                            "edDateTime", "edIsdst", "edWday"};
+const platform::TFormDesign &Design() { return MainFormDesign(); }
+
+// The number an edit field of the design starts with.
+int InitialNumber(std::string_view name) { return std::stoi(std::string(DesignOf(name).Text)); }
+
+// The tab stops: the edit fields and buttons of the design by their tab order.
+std::vector<std::string> DesignedTabStops() {
+    std::vector<const TControlDesign *> stops;
+    for (const TControlDesign &row : Design().Controls)
+        if ((row.Kind == "TEdit" || row.Kind == "TBitBtn") && row.TabOrder != platform::kNoTabOrder)
+            stops.push_back(&row);
+    std::sort(stops.begin(), stops.end(), [](auto *a, auto *b) { return a->TabOrder < b->TabOrder; });
+    std::vector<std::string> names;
+    for (const TControlDesign *row : stops) names.emplace_back(row->Name);
+    return names;
+}
+
+// The text a control shows: a label's or a button's caption, an edit's text,
+// a status bar's simple text.
+std::string TextOf(const platform::TControl &control) {
+    if (auto *label = dynamic_cast<const platform::TLabel *>(&control)) return label->Caption();
+    if (auto *edit = dynamic_cast<const platform::TEdit *>(&control)) return edit->Text();
+    if (auto *button = dynamic_cast<const platform::TBitBtn *>(&control)) return button->Caption();
+    if (auto *bar = dynamic_cast<const platform::TStatusBar *>(&control)) return bar->SimpleText();
+    return "(a control of no known kind)";
+}
 
 // What the time library should give for the design's initial texts (TZ is UTC).
-const std::string kStartTimet = std::to_string(SecondsOf(1980, 1, 1, 12, 25, 0));
-const std::string kStartSerial = SerialText(1980, 1, 1, 12, 25, 0);
+std::int64_t StartTimet() {
+    return SecondsOf(InitialNumber("edYear"), InitialNumber("edMon"), InitialNumber("edDay"),
+                     InitialNumber("edHour"), InitialNumber("edMin"), InitialNumber("edSec"));
+}
+std::string StartSerial() {
+    return SerialText(InitialNumber("edYear"), InitialNumber("edMon"), InitialNumber("edDay"),
+                      InitialNumber("edHour"), InitialNumber("edMin"), InitialNumber("edSec"));
+}
 
 // A form with a few fields and one handler, for designs that do not fit it.
 class ProbeForm : public platform::TForm {
@@ -64,12 +96,86 @@ platform::TFormDesign ProbeDesign(std::span<const platform::TControlDesign> cont
             .Controls = controls};
 }
 
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row> &info) {
-    return info.param.name;
-}
-
 }  // namespace
+
+// The design and the published table as the window's tables give them: the
+// one place where their values are written out.
+TEST(MainFormDesign, IsTheWindowsTable) {
+    const platform::TFormDesign &design = Design();
+    EXPECT_EQ(design.Caption, "Convert Test");
+    EXPECT_EQ(design.Bounds, (TRect{388, 176, 504, 292}));
+    EXPECT_EQ(design.FontName, "MS Sans Serif");
+    EXPECT_TRUE(design.FontBold);
+    EXPECT_EQ(design.PixelsPerInch, 120);
+    EXPECT_EQ(design.TextHeight, 16);
+    EXPECT_EQ(design.OnShow, "FormShow");
+
+    struct Row {
+        const char *name, *kind;
+        TRect bounds;
+        const char *text, *hint;
+        int tabOrder;
+        const char *names;  // a label: the field it names; a button: its click handler
+    };
+    constexpr int kNone = platform::kNoTabOrder;
+    const Row rows[] = {
+        {"Label1", "TLabel", {24, 176, 114, 16}, "C Library Time_t", "", kNone, "edTimet"},
+        {"Label2", "TLabel", {24, 64, 34, 16}, "Hour", "", kNone, "edHour"},
+        {"Label3", "TLabel", {144, 64, 25, 16}, "Min", "", kNone, "edMin"},
+        {"Label4", "TLabel", {264, 64, 28, 16}, "Sec", "", kNone, "edSec"},
+        {"Label5", "TLabel", {24, 8, 42, 16}, "Month", "", kNone, "edMon"},
+        {"Label6", "TLabel", {144, 8, 29, 16}, "Day", "", kNone, "edDay"},
+        {"Label7", "TLabel", {264, 8, 34, 16}, "Year", "", kNone, "edYear"},
+        {"Label8", "TLabel", {312, 176, 128, 16}, "Delphi TDateTime", "", kNone, "edDateTime"},
+        {"Label9", "TLabel", {384, 64, 44, 16}, "IsDST", "", kNone, "edIsdst"},
+        {"Label10", "TLabel", {384, 8, 88, 16}, "Wday/ Yday", "", kNone, "edWday"},
+        {"edMon", "TEdit", {24, 24, 97, 24}, "1", "Month: January (1)  to  December (12)", 0, ""},
+        {"edDay", "TEdit", {144, 24, 97, 24}, "1", "Day: 1  to  31", 1, ""},
+        {"edYear", "TEdit", {264, 24, 97, 24}, "1980", "Year: 1970  to  2038", 2, ""},
+        {"edTimet", "TEdit", {24, 192, 165, 24}, "", "\"C\" Library time_t: msec since Jan 1, 1970  00:00:00", 3, ""},
+        {"edHour", "TEdit", {24, 80, 97, 24}, "12", "Hour: 0 (midnight)  to  23", 4, ""},
+        {"edMin", "TEdit", {144, 80, 97, 24}, "25", "Minute: 0  to  59", 5, ""},
+        {"edSec", "TEdit", {264, 80, 97, 24}, "0", "Second: 0  to  59", 6, ""},
+        {"bLocalTime", "TBitBtn", {24, 125, 115, 34}, "LclTime", "Use time_t to calculate local time", 7,
+         "blcltimeClick"},
+        {"bGmTime", "TBitBtn", {368, 125, 115, 34}, "GmTime", "Use time_t and TZ vars to calculate GM time", 8,
+         "bgmtimeClick"},
+        {"bMkTime", "TBitBtn", {197, 125, 115, 34}, "MkTime", "Use info above to make time_t", 9, "bmktimeClick"},
+        {"edDateTime", "TEdit", {312, 192, 173, 24}, "", "TDateTime equivalent to time_t", 10, ""},
+        {"stBar", "TStatusBar", {0, 232, 496, 28}, "", "", 11, ""},
+        {"edIsdst", "TEdit", {384, 80, 97, 24}, "-1", "Is Daylight Savings Time: 1 Yes, 0 No, -1 Compute", 12, ""},
+        {"edWday", "TEdit", {384, 24, 97, 24}, "", "Day of Week (1-7)/ Day of Year (1-366)  (read only)", 13, ""},
+    };
+    ASSERT_EQ(design.Controls.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row &row = rows[i];
+        const TControlDesign &control = design.Controls[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(control.Name, row.name) << "made in this order";
+        EXPECT_EQ(control.Kind, row.kind);
+        EXPECT_EQ(control.Bounds, row.bounds);
+        EXPECT_EQ(control.Text, row.text);
+        EXPECT_EQ(control.Hint, row.hint);
+        EXPECT_EQ(control.TabOrder, row.tabOrder);
+        EXPECT_EQ(control.ReadOnly, control.Name == "edWday");
+        EXPECT_EQ(control.Kind == "TLabel" ? control.FocusControl : control.OnClick, row.names);
+        if (control.Kind == "TBitBtn") {
+            EXPECT_EQ(control.Glyph, control.Name == "bMkTime" ? "ArrowDown" : "ArrowUp");
+            EXPECT_EQ(control.NumGlyphs, 2);
+        }
+    }
+
+    // The published fields and handlers in declaration order.
+    const char *const fields[] = {"edMon",  "edDay",      "edYear",  "edTimet", "edHour",  "edMin",
+                                  "edSec",  "Label1",     "Label2",  "Label3",  "Label4",  "Label5",
+                                  "Label6", "Label7",     "bLocalTime", "bGmTime", "bMkTime", "edDateTime",
+                                  "Label8", "stBar",      "edIsdst", "Label9",  "edWday",  "Label10"};
+    ASSERT_EQ(kMainFormPublished.Fields.size(), std::size(fields));
+    for (std::size_t i = 0; i < std::size(fields); ++i) EXPECT_EQ(kMainFormPublished.Fields[i].Name, fields[i]);
+    const char *const methods[] = {"blcltimeClick", "bgmtimeClick", "bmktimeClick", "FormShow", "ShowHint"};
+    ASSERT_EQ(kMainFormPublished.Methods.size(), std::size(methods));
+    for (std::size_t i = 0; i < std::size(methods); ++i) EXPECT_EQ(kMainFormPublished.Methods[i].Name, methods[i]);
+}
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -85,97 +191,64 @@ protected:
     // The design's edge positions on this screen, by the scaling rule worked
     // out in floating point.
     int Scaled(int designPixels) const {
-        return static_cast<int>(std::lround(designPixels * form->TextHeight() / 16.0));
+        return static_cast<int>(std::lround(designPixels * form->TextHeight() / double(Design().TextHeight)));
+    }
+    TRect ScaledRect(const TRect &design) const {
+        return {Scaled(design.Left), Scaled(design.Top), Scaled(design.Right()) - Scaled(design.Left),
+                Scaled(design.Bottom()) - Scaled(design.Top)};
     }
 
     void ShowActive() {
         form->ShowAsRequested(TShowRequest::Normal);
         ASSERT_TRUE(Driver().Activate(*form));
-        ASSERT_TRUE(Driver().IdleUntil([] { return NameOfFocus() == "edMon"; })) << NameOfFocus();
+        const std::string first = DesignedTabStops().front();
+        ASSERT_TRUE(Driver().IdleUntil([&] { return NameOfFocus() == first; })) << NameOfFocus();
     }
 
     std::unique_ptr<TMainForm> form;
 };
 
-// Every control of the design: its kind, the field bound to it, its text,
-// hint and place on this screen.
+// Every control of the design, made in its order: its kind, the published
+// field bound to it, its text, hint and place on this screen.
 TEST_F(MainWindowTest, Controls) {
-    struct Row {
-        const char *name, *kind;
-        TRect bounds;
-        const char *text, *hint;
-    };
-    const Row rows[] = {
-        // Labels size themselves to their captions: only the corner counts.
-        {"Label1", "TLabel", {24, 176, 0, 0}, "C Library Time_t", ""},
-        {"Label2", "TLabel", {24, 64, 0, 0}, "Hour", ""},
-        {"Label3", "TLabel", {144, 64, 0, 0}, "Min", ""},
-        {"Label4", "TLabel", {264, 64, 0, 0}, "Sec", ""},
-        {"Label5", "TLabel", {24, 8, 0, 0}, "Month", ""},
-        {"Label6", "TLabel", {144, 8, 0, 0}, "Day", ""},
-        {"Label7", "TLabel", {264, 8, 0, 0}, "Year", ""},
-        {"Label8", "TLabel", {312, 176, 0, 0}, "Delphi TDateTime", ""},
-        {"Label9", "TLabel", {384, 64, 0, 0}, "IsDST", ""},
-        {"Label10", "TLabel", {384, 8, 0, 0}, "Wday/ Yday", ""},
-        {"edMon", "TEdit", {24, 24, 97, 24}, "1", "Month: January (1)  to  December (12)"},
-        {"edDay", "TEdit", {144, 24, 97, 24}, "1", "Day: 1  to  31"},
-        {"edYear", "TEdit", {264, 24, 97, 24}, "1980", "Year: 1970  to  2038"},
-        {"edTimet", "TEdit", {24, 192, 165, 24}, "", "\"C\" Library time_t: msec since Jan 1, 1970  00:00:00"},
-        {"edHour", "TEdit", {24, 80, 97, 24}, "12", "Hour: 0 (midnight)  to  23"},
-        {"edMin", "TEdit", {144, 80, 97, 24}, "25", "Minute: 0  to  59"},
-        {"edSec", "TEdit", {264, 80, 97, 24}, "0", "Second: 0  to  59"},
-        {"bLocalTime", "TBitBtn", {24, 125, 115, 34}, "LclTime", "Use time_t to calculate local time"},
-        {"bGmTime", "TBitBtn", {368, 125, 115, 34}, "GmTime", "Use time_t and TZ vars to calculate GM time"},
-        {"bMkTime", "TBitBtn", {197, 125, 115, 34}, "MkTime", "Use info above to make time_t"},
-        {"edDateTime", "TEdit", {312, 192, 173, 24}, "", "TDateTime equivalent to time_t"},
-        {"stBar", "TStatusBar", {0, 232, 496, 28}, "", ""},
-        {"edIsdst", "TEdit", {384, 80, 97, 24}, "-1", "Is Daylight Savings Time: 1 Yes, 0 No, -1 Compute"},
-        {"edWday", "TEdit", {384, 24, 97, 24}, "", "Day of Week (1-7)/ Day of Year (1-366)  (read only)"},
-    };
-    // The published fields, as the form's code sees them.
-    const std::map<std::string, platform::TControl *> fields = {
-        {"edMon", form->edMon},     {"edDay", form->edDay},       {"edYear", form->edYear},
-        {"edTimet", form->edTimet}, {"edHour", form->edHour},     {"edMin", form->edMin},
-        {"edSec", form->edSec},     {"Label1", form->Label1},     {"Label2", form->Label2},
-        {"Label3", form->Label3},   {"Label4", form->Label4},     {"Label5", form->Label5},
-        {"Label6", form->Label6},   {"Label7", form->Label7},     {"bLocalTime", form->bLocalTime},
-        {"bGmTime", form->bGmTime}, {"bMkTime", form->bMkTime},   {"edDateTime", form->edDateTime},
-        {"Label8", form->Label8},   {"stBar", form->stBar},       {"edIsdst", form->edIsdst},
-        {"Label9", form->Label9},   {"edWday", form->edWday},     {"Label10", form->Label10}};
-    ASSERT_EQ(form->Controls().size(), std::size(rows));
-
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Row &row = rows[i];
-        SCOPED_TRACE(row.name);
-        platform::TControl *control = form->FindControl(row.name);
+    const platform::TFormDesign &design = Design();
+    ASSERT_EQ(form->Controls().size(), design.Controls.size());
+    for (std::size_t i = 0; i < design.Controls.size(); ++i) {
+        const TControlDesign &row = design.Controls[i];
+        const std::string name(row.Name);
+        SCOPED_TRACE(name);
+        platform::TControl *control = form->FindControl(name);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(form->Controls()[i], control) << "made in the design's order";
-        EXPECT_EQ(control->ClassName(), row.kind);
-        EXPECT_EQ(fields.at(row.name), control);
+        EXPECT_EQ(control->Name(), name);
+        EXPECT_EQ(control->ClassName(), row.Kind);
         EXPECT_EQ(control->Parent(), form.get());
-        EXPECT_EQ(control->Hint(), row.hint);
-        std::string text;
-        if (auto *label = dynamic_cast<platform::TLabel *>(control)) text = label->Caption();
-        if (auto *edit = dynamic_cast<platform::TEdit *>(control)) text = edit->Text();
-        if (auto *button = dynamic_cast<platform::TBitBtn *>(control)) text = button->Caption();
-        if (auto *bar = dynamic_cast<platform::TStatusBar *>(control)) text = bar->SimpleText();
-        EXPECT_EQ(text, row.text);
+        EXPECT_EQ(control->Hint(), row.Hint);
+        EXPECT_EQ(TextOf(*control), row.Text);
+    }
+    // The published fields, as the form's code sees them: each holds the
+    // control of its name.
+    for (const auto &field : kMainFormPublished.Fields) {
+        SCOPED_TRACE(std::string(field.Name));
+        const platform::TControl *held =
+            std::visit([&](auto member) -> const platform::TControl * { return form.get()->*member; }, field.Member);
+        EXPECT_NE(held, nullptr);
+        EXPECT_EQ(held, form->FindControl(field.Name));
     }
 
     // Placed as the window comes up (its show runs MkTime, which fills two texts).
     form->ShowAsRequested(TShowRequest::Normal);
     ASSERT_TRUE(Driver().WaitOnScreen(*form));
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        const platform::TControl *control = form->FindControl(row.name);
-        const TRect expected{Scaled(row.bounds.Left), Scaled(row.bounds.Top),
-                             Scaled(row.bounds.Right()) - Scaled(row.bounds.Left),
-                             Scaled(row.bounds.Bottom()) - Scaled(row.bounds.Top)};
+    for (const TControlDesign &row : design.Controls) {
+        SCOPED_TRACE(std::string(row.Name));
+        const platform::TControl *control = form->FindControl(row.Name);
+        const TRect expected = ScaledRect(row.Bounds);
         const TRect placed = control->Bounds();
-        if (std::string(row.kind) == "TLabel") {
+        if (row.Kind == "TLabel") {
+            // Labels size themselves to their captions: only the corner counts.
             EXPECT_EQ(placed.TopLeft(), expected.TopLeft());
             EXPECT_GT(placed.Width, 0);
-        } else if (std::string(row.kind) == "TStatusBar") {
+        } else if (row.Kind == "TStatusBar") {
             // Bottom-aligned across the whole client area.
             const platform::TSize client = Driver().ClientSize(*form);
             EXPECT_EQ(placed.Height, expected.Height);
@@ -189,46 +262,60 @@ TEST_F(MainWindowTest, Controls) {
 }
 
 // What a screen reader reads of the window, on every system: each field named
-// by its label's caption, each button by its own, each described by its hint.
+// by the caption of the label that names it, each button by its own, each
+// described by its hint.
 TEST_F(MainWindowTest, ScreenReaderTexts) {
-    const std::pair<const char *, const char *> names[] = {
-        {"edMon", "Month"},          {"edDay", "Day"},
-        {"edYear", "Year"},          {"edTimet", "C Library Time_t"},
-        {"edHour", "Hour"},          {"edMin", "Min"},
-        {"edSec", "Sec"},            {"edDateTime", "Delphi TDateTime"},
-        {"edIsdst", "IsDST"},        {"edWday", "Wday/ Yday"},
-        {"bLocalTime", "LclTime"},   {"bGmTime", "GmTime"},
-        {"bMkTime", "MkTime"}};
     form->ShowAsRequested(TShowRequest::Normal);
     ASSERT_TRUE(Driver().WaitOnScreen(*form));
-    for (const auto &[name, caption] : names) {
-        SCOPED_TRACE(name);
-        const platform::TControl *control = form->FindControl(name);
+    int read = 0;
+    for (const TControlDesign &row : Design().Controls) {
+        const std::string_view named = row.Kind == "TLabel" ? row.FocusControl : row.Name;
+        if (row.Kind != "TLabel" && row.Kind != "TBitBtn") continue;
+        SCOPED_TRACE(std::string(named));
+        const platform::TControl *control = form->FindControl(named);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(Driver().AccessibleName(*control), caption);
+        EXPECT_EQ(Driver().AccessibleName(*control), row.Text);
         EXPECT_EQ(Driver().AccessibleDescription(*control), control->Hint());
+        ++read;
     }
+    EXPECT_EQ(static_cast<std::size_t>(read), DesignedTabStops().size()) << "every field and button is named";
 }
 
 TEST_F(MainWindowTest, WindowSettings) {
-    EXPECT_EQ(form->Caption(), "Convert Test");
-    EXPECT_TRUE(form->Font().Bold);
-    EXPECT_EQ(form->Font().Name, "MS Sans Serif");
+    const platform::TFormDesign &design = Design();
+    EXPECT_EQ(form->Caption(), design.Caption);
+    EXPECT_EQ(form->Font().Bold, design.FontBold);
+    EXPECT_EQ(form->Font().Name, design.FontName);
     EXPECT_TRUE(form->Hint().empty());
     EXPECT_FALSE(Driver().IsOnScreen(*form)) << "created hidden";
     form->ShowAsRequested(TShowRequest::Normal);
     ASSERT_TRUE(Driver().WaitOnScreen(*form));
     // Outer bounds, frame included, never scaled.
-    EXPECT_EQ(form->Bounds(), (TRect{388, 176, 504, 292}));
-    // The extent: edDateTime's right edge, the lowest bottom plus the status bar.
-    EXPECT_EQ(form->ControlsExtent(),
-              (platform::TSize{Scaled(312 + 173), Scaled(192 + 24) + Scaled(232 + 28) - Scaled(232)}));
-    EXPECT_FALSE(form->edMon->ReadOnly());
-    EXPECT_TRUE(form->edWday->ReadOnly());
+    EXPECT_EQ(form->Bounds(), design.Bounds);
+    // The extent: as far right and down as the controls reach on this screen
+    // (a label as it sized itself), and under that the status bar.
+    platform::TSize extent{0, 0};
+    int bar = 0;
+    for (const TControlDesign &row : design.Controls) {
+        const TRect placed = row.Kind == "TLabel" ? form->FindControl(row.Name)->Bounds() : ScaledRect(row.Bounds);
+        if (row.Kind == "TStatusBar") {
+            bar += placed.Height;
+        } else {
+            extent.Width = std::max(extent.Width, placed.Right());
+            extent.Height = std::max(extent.Height, placed.Bottom());
+        }
+    }
+    extent.Height += bar;
+    EXPECT_EQ(form->ControlsExtent(), extent);
+    for (const TControlDesign &row : design.Controls) {
+        if (row.Kind != "TEdit") continue;
+        SCOPED_TRACE(std::string(row.Name));
+        EXPECT_EQ(dynamic_cast<const platform::TEdit &>(*form->FindControl(row.Name)).ReadOnly(), row.ReadOnly);
+    }
     // Two 16 by 16 frames, each transparent where its bottom-left pixel's colour is.
     for (const platform::TBitBtn *button : {form->bLocalTime, form->bGmTime, form->bMkTime}) {
         SCOPED_TRACE(button->Name());
-        ASSERT_EQ(button->GlyphFrames().size(), 2u);
+        ASSERT_EQ(button->GlyphFrames().size(), static_cast<std::size_t>(DesignOf(button->Name()).NumGlyphs));
         for (const platform::TPicture &frame : button->GlyphFrames()) {
             EXPECT_EQ(frame.Width, 16);
             EXPECT_EQ(frame.Height, 16);
@@ -266,7 +353,11 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ScrollTest,
                                          ScrollRow{"Both", 1, 1}, ScrollRow{"Neither", -100, -100}),
                          RowName<ScrollRow>);
 
+// The design's font and bLocalTime on other screens: where "0" measures as
+// at design, nothing moves.
 TEST(ScalingRule, FontFollowsPixelsPerInchAndControlsFollowTheText) {
+    const platform::TFormDesign &design = Design();
+    const TRect designed = DesignOf("bLocalTime").Bounds;
     struct Row {
         const char *why;
         int pixelsPerInch, fontHeight, textHeight;
@@ -274,14 +365,15 @@ TEST(ScalingRule, FontFollowsPixelsPerInchAndControlsFollowTheText) {
     };
     const Row rows[] = {
         {"96 ppi, 0 measures 13", 96, -10, 13, {20, 102, 93, 27}},
-        {"120 ppi, 0 measures 16: nothing scaled", 120, -13, 16, {24, 125, 115, 34}},
-        {"144 ppi font", 144, -16, 16, {24, 125, 115, 34}},
-        {"96 ppi but 0 still 16: controls stay", 96, -10, 16, {24, 125, 115, 34}},
+        {"120 ppi, 0 measures 16: nothing scaled", 120, -13, 16, designed},
+        {"144 ppi font", 144, -16, 16, designed},
+        {"96 ppi but 0 still 16: controls stay", 96, -10, 16, designed},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
-        EXPECT_EQ(platform::ScaledFontHeight(-13, 120, row.pixelsPerInch), row.fontHeight);
-        EXPECT_EQ(platform::ScaledBounds({24, 125, 115, 34}, row.textHeight, 16), row.bLocalTime);
+        EXPECT_EQ(platform::ScaledFontHeight(design.FontHeight, design.PixelsPerInch, row.pixelsPerInch),
+                  row.fontHeight);
+        EXPECT_EQ(platform::ScaledBounds(designed, row.textHeight, design.TextHeight), row.bLocalTime);
     }
 }
 
@@ -293,13 +385,14 @@ class TabOrderTest : public MainWindowTest, public testing::WithParamInterface<T
 
 TEST_P(TabOrderTest, GoesThroughAllAndWraps) {
     ShowActive();
+    const std::vector<std::string> stops = DesignedTabStops();
     std::vector<std::string> expected;
     if (GetParam().key == Key::Tab) {
-        expected.assign(kTabOrder.begin() + 1, kTabOrder.end());
+        expected.assign(stops.begin() + 1, stops.end());
     } else {
-        expected.assign(kTabOrder.rbegin(), kTabOrder.rend() - 1);
+        expected.assign(stops.rbegin(), stops.rend() - 1);
     }
-    expected.push_back("edMon");
+    expected.push_back(stops.front());
     std::vector<std::string> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         Driver().Press(GetParam().key);
@@ -320,7 +413,7 @@ TEST_F(MainWindowTest, StartupMkTimeBeforeVisible) {
     });
     form->ShowAsRequested(TShowRequest::Normal);
     ASSERT_TRUE(Driver().IdleUntil([&] { return seen.size() == 2; }));
-    EXPECT_EQ(seen, (std::vector<std::string>{kStartTimet, kStartSerial}));
+    EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(StartTimet()), StartSerial()}));
     // FormShow put the form's ShowHint in the slot: a new hint reaches the line.
     platform::Application->SetHint("probe");
     EXPECT_EQ(form->stBar->SimpleText(), "probe");
@@ -396,7 +489,7 @@ TEST_P(ShowRequestTest, StartsAsRequested) {
     EXPECT_EQ(form->edDateTime->Text().empty(), row.minimized);
     if (row.minimized) {
         Driver().Restore(*form);
-        EXPECT_TRUE(Driver().IdleUntil([&] { return form->edDateTime->Text() == kStartSerial; }))
+        EXPECT_TRUE(Driver().IdleUntil([&] { return form->edDateTime->Text() == StartSerial(); }))
             << form->edDateTime->Text();
     }
     // Later minimising and restoring never runs the show event again.
@@ -429,7 +522,8 @@ TEST_P(CommandTest, ButtonsRunCommands) {
     Reports().clear();
     Driver().Click(*form->FindControl(row.button));
     EXPECT_EQ(form->edTimet->Text(), row.expectedTimet < 0 ? row.timet : std::to_string(row.expectedTimet));
-    EXPECT_EQ(form->edYear->Text(), row.expectedYear == 0 ? "1980" : std::to_string(row.expectedYear));
+    EXPECT_EQ(form->edYear->Text(),
+              row.expectedYear == 0 ? std::string(DesignOf("edYear").Text) : std::to_string(row.expectedYear));
     const std::string reported = row.reported;
     ASSERT_EQ(Reports().size(), reported.empty() ? 0u : 1u);
     if (!reported.empty()) {
@@ -440,13 +534,40 @@ TEST_P(CommandTest, ButtonsRunCommands) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandTest,
-    testing::Values(CommandRow{"MkTimeFillsTimet", "bMkTime", "", "1", SecondsOf(1980, 1, 1, 12, 25, 0), 0, ""},
+    testing::Values(CommandRow{"MkTimeFillsTimet", "bMkTime", "", "1", StartTimet(), 0, ""},
                     // 86400 is 1970-01-02; $7FFFFFFF is 2038-01-19.
                     CommandRow{"LclTimeFillsTheCalendar", "bLocalTime", "86400", "1", -1, 1970, ""},
                     CommandRow{"GmTimeFillsTheCalendar", "bGmTime", "$7FFFFFFF", "1", -1, 2038, ""},
                     CommandRow{"ABadMonthIsReported", "bMkTime", "", "abc", -1, 0, "'abc'"},
                     CommandRow{"AnEmptyTimetIsReported", "bLocalTime", "", "1", -1, 0, "''"}),
     RowName<CommandRow>);
+
+// The serial MkTime shows for the time of day in the fields, as the exact
+// oracle has it: 03:00 is an exact eighth of a day, a tie at the hundredths
+// that the text rounds up.
+struct SerialRow {
+    const char *name;
+    int hour, minute, second;
+};
+class SerialShownTest : public MainWindowTest, public testing::WithParamInterface<SerialRow> {};
+
+TEST_P(SerialShownTest, MkTimeShowsTheSerialOfTheFields) {
+    const SerialRow row = GetParam();
+    ShowActive();
+    form->edHour->SetText(std::to_string(row.hour));
+    form->edMin->SetText(std::to_string(row.minute));
+    form->edSec->SetText(std::to_string(row.second));
+    Driver().Click(*form->bMkTime);
+    EXPECT_EQ(form->edDateTime->Text(), SerialText(InitialNumber("edYear"), InitialNumber("edMon"),
+                                                   InitialNumber("edDay"), row.hour, row.minute, row.second));
+    EXPECT_TRUE(Reports().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Times, SerialShownTest,
+                         testing::Values(SerialRow{"AnEighthOfADayRoundsUp", 3, 0, 0},
+                                         SerialRow{"FiveEighthsRoundUp", 15, 0, 0},
+                                         SerialRow{"Midnight", 0, 0, 0},
+                                         SerialRow{"TheLastSecond", 23, 59, 59}),
+                         RowName<SerialRow>);
 
 struct HintSlotRow {
     const char *name;

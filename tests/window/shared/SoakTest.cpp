@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Main.h"
+#include "SerialOracle.h"
 #include "TApplication.h"
 #include "WindowTest.h"
 
@@ -165,33 +166,6 @@ std::optional<std::int64_t> InstantOf(const TTimeRec &rec) {
     return seconds;
 }
 
-// The "%f" text of a serial: rounded to 18 significant digits, then half up
-// at the hundredths, from those digits alone.
-std::string SerialTextOf(double serial) {
-    if (serial == 0) return "0.00";
-    char buffer[40];
-#if defined(__cpp_lib_to_chars)
-    char *end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(serial), std::chars_format::scientific, 17).ptr;
-#else
-    // A C++ library without a floating-point to_chars (emscripten's): its C
-    // library's printf rounds exactly and knows no decimal point but ".".
-    char *end = buffer + std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(serial));
-#endif
-    const std::string form(buffer, end);  // d.ddddddddddddddddde±XX
-    const std::string digits = form.substr(0, 1) + form.substr(2, 17);
-    const int exponent = std::stoi(form.substr(form.find('e') + 1));
-    // Digits down to the hundredths: those of the integer part and two more.
-    const int kept = exponent + 3;
-    std::int64_t hundredths = 0;
-    for (int i = 0; i < kept; ++i) hundredths = hundredths * 10 + (digits[static_cast<std::size_t>(i)] - '0');
-    if (kept >= 0 && digits[static_cast<std::size_t>(kept)] >= '5') ++hundredths;
-    const bool sign = serial < 0 && exponent >= -3;
-    const std::int64_t cents = hundredths % 100;
-    return std::string(sign ? "-" : "") + std::to_string(hundredths / 100) + "." + (cents < 10 ? "0" : "") +
-           std::to_string(cents);
-}
-
 // What showing the date serial of rec gives: the text, or the error message.
 struct Serial {
     std::string text;
@@ -206,7 +180,7 @@ Serial SerialOf(const TTimeRec &rec) {
     if (hour > 23 || minute > 59 || second > 59) return {{}, "Invalid argument to time encode"};
     const auto days = static_cast<double>(DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30));
     const double fraction = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0) / 86400000.0;
-    return {SerialTextOf(days + fraction), {}};
+    return {test::OracleFormat(days + fraction), {}};
 }
 
 std::string IntegerText(std::int32_t value) { return std::to_string(value); }

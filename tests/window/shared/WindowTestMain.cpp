@@ -1,12 +1,13 @@
 // The window tests' program on every backend.
-#include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <stdexcept>
 
+#include "Main.h"
 #include "MessageBox.h"
 #include "Pictures.h"
+#include "SerialOracle.h"
 #include "TApplication.h"
 #include "WindowTest.h"
 
@@ -60,6 +61,12 @@ std::string NameOfFocus() {
     return focus == nullptr ? std::string() : focus->Name();
 }
 
+const platform::TControlDesign &DesignOf(std::string_view name) {
+    for (const platform::TControlDesign &row : MainFormDesign().Controls)
+        if (row.Name == name) return row;
+    throw std::out_of_range("no control " + std::string(name) + " in the design");
+}
+
 std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
     // Years from March, so that the leap day ends a year.
     year -= month <= 2;
@@ -73,17 +80,7 @@ std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
 std::string SerialText(int year, int month, int day, int hour, int minute, int second) {
     const double serial = static_cast<double>(DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30)) +
                           (hour * 3600 + minute * 60 + second) / 86400.0;
-    // Exact and free of the C locale, which the window system may have set.
-    char buffer[64];
-#if defined(__cpp_lib_to_chars)
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, serial, std::chars_format::fixed, 2).ptr;
-    return std::string(buffer, end);
-#else
-    // A C++ library without a floating-point to_chars (emscripten's): its C
-    // library's printf rounds exactly and knows no decimal point but ".".
-    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", serial);
-    return std::string(buffer, static_cast<std::size_t>(length));
-#endif
+    return test::OracleFormat(serial);
 }
 
 std::int64_t SecondsOf(int year, int month, int day, int hour, int minute, int second) {

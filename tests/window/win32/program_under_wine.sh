@@ -1,32 +1,33 @@
 #!/usr/bin/env bash
 # The installed Windows program under Wine on a virtual X display, started as
-# a user starts it: the window "Convert Test" at 388,176 with the outer size
-# 504 by 292, the start-up values, the error report for a bad month, the exit
-# code after a close request, and no start without its time library.
-# Usage: program_under_wine.sh BUILD_DIR INSPECT_EXE
+# a user starts it: the window "Convert Test" at its designed place and outer
+# size, the start-up values, the error report for a bad month, the exit code
+# after a close request, and no start without its time library.
+# Usage: program_under_wine.sh BUILD_DIR INSPECT_EXE DESIGN_EXE
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-test-lib.sh"
-installed_program_session "$@"
+installed_program_session "$1" "$2"
+designed=$(wine_output "$3" bounds) || fail "the design's bounds: $designed"
 
-peek() { wine "$WINDOW_READER" "$@" | tr -d '\r'; }
+peek() { wine_output "$WINDOW_READER" "$@"; }
 
 # Case 1: opens captioned "Convert Test" at its designed place and size, with
 # the start-up MkTime done in UTC.
 cd "$WINDOWS_BIN"
 TZ=UTC0 start_windows_program ConvertTest.exe
-[ "$(xdotool getwindowname "$WINDOW")" = "Convert Test" ] || fail "wrong caption"
+expect_equal "the caption" "$(xdotool getwindowname "$WINDOW")" "Convert Test"
 geometry=$(window_geometry "$WINDOW")
-[ "$geometry" = "388 176 504 292" ] || fail "outer geometry $geometry, not 388 176 504 292"
-pass "\"Convert Test\" at 388,176, outer size 504 by 292"
+expect_equal "the outer geometry" "$geometry" "$designed"
+pass "\"Convert Test\" at its designed place and outer size, $geometry"
 
 read_startup_values "$WINDOW_READER"
-[ "$STARTUP_TIMET" = "315577500" ] || fail "edTimet holds '$STARTUP_TIMET', not 315577500"
-[ "$STARTUP_SERIAL" = "29221.52" ] || fail "edDateTime holds '$STARTUP_SERIAL', not 29221.52"
+expect_equal "edTimet" "$STARTUP_TIMET" 315577500
+expect_equal "edDateTime" "$STARTUP_SERIAL" 29221.52
 pass "with TZ=UTC0 the start-up gives edTimet $STARTUP_TIMET and edDateTime $STARTUP_SERIAL"
 
 # The taskbar entry is the application's window, captioned with the title.
 owner=$(peek window "Convert Test" | awk -F'\t' '$1 == "owner" {print $2}')
-[ "$owner" = "Converttest" ] || fail "the window's owner is captioned '$owner', not Converttest"
+expect_equal "the caption of the window's owner" "$owner" Converttest
 pass "the taskbar entry's window owns the form and is captioned Converttest"
 
 # Case 2: a bad month, typed and run as a user does, gives the report.
@@ -43,7 +44,7 @@ report=$(peek controls "Converttest" "#32770")
 # The field text stands isolated (U+2068 ... U+2069) in the message.
 grep -qxF "'"$'\xe2\x81\xa8'"13x"$'\xe2\x81\xa9'"' is not a valid integer value." <<<"$(cut -f7 <<<"$report")" ||
     fail "the report does not show the message: $report"
-[ "$(awk -F'\t' '$1 == "Button" {print $7}' <<<"$report")" = "OK" ] || fail "the report's buttons: $report"
+expect_equal "the report's buttons" "$(awk -F'\t' '$1 == "Button" {print $7}' <<<"$report")" OK
 # The stop icon: a static picture (SS_ICON) beside the text.
 icon=""
 while IFS=$'\t' read -r class _ _ _ _ style _; do
@@ -51,13 +52,13 @@ while IFS=$'\t' read -r class _ _ _ _ style _; do
 done <<<"$report"
 [ -n "$icon" ] || fail "no icon in the report: $report"
 enabled=$(peek window "Convert Test" | awk -F'\t' '$1 == "enabled" {print $2}')
-[ "$enabled" = "0" ] || fail "the window takes input while the report is open"
+expect_equal "the window's input while the report is open (1: taken)" "$enabled" 0
 pass "a bad month gives a box captioned Converttest with the message, the stop icon and OK"
 peek press "Converttest" OK "#32770"
 wait_until 5 no_window_shown Converttest || true
-[ "$(edit_text "$WINDOW_READER" 1)" = "13x" ] || fail "after OK edMon holds '$(edit_text "$WINDOW_READER" 1)'"
+expect_equal "edMon after OK" "$(edit_text "$WINDOW_READER" 1)" 13x
 enabled=$(peek window "Convert Test" | awk -F'\t' '$1 == "enabled" {print $2}')
-[ "$enabled" = "1" ] || fail "the window takes no input after the report"
+expect_equal "the window's input after the report (1: taken)" "$enabled" 1
 pass "after OK the text stays in its field and the window takes input again"
 
 # Case 3: a close request (Alt+F4 on the active window) ends it with exit code 0.

@@ -4,34 +4,23 @@
 # label's caption and described by its hint, each button named by its caption
 # and described by its hint, and each label just before its field in the
 # window order, where the system's own naming of an edit looks for it.
-# Usage: screen_reader_under_wine.sh BUILD_DIR WINDOW_READER_EXE
+# Usage: screen_reader_under_wine.sh BUILD_DIR WINDOW_READER_EXE DESIGN_EXE
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-test-lib.sh"
-installed_program_session "$@"
+installed_program_session "$1" "$2"
+design=$3
 
 cd "$WINDOWS_BIN"
 start_windows_program ConvertTest.exe
 
 # One line a child window in the window order: class, text, name, description.
-wine "$WINDOW_READER" reader "Convert Test" | tr -d '\r' >"$work/read" || fail "the reader found no window"
+wine_output "$WINDOW_READER" reader "Convert Test" >"$work/read" || fail "the reader found no window"
 
 # The fields and buttons in the window order, which for them is the order the
-# design makes them in: class, name, description.
-cat >"$work/expected" <<'EOF'
-Edit|Month|Month: January (1)  to  December (12)
-Edit|Day|Day: 1  to  31
-Edit|Year|Year: 1970  to  2038
-Edit|C Library Time_t|"C" Library time_t: msec since Jan 1, 1970  00:00:00
-Edit|Hour|Hour: 0 (midnight)  to  23
-Edit|Min|Minute: 0  to  59
-Edit|Sec|Second: 0  to  59
-Button|LclTime|Use time_t to calculate local time
-Button|GmTime|Use time_t and TZ vars to calculate GM time
-Button|MkTime|Use info above to make time_t
-Edit|Delphi TDateTime|TDateTime equivalent to time_t
-Edit|IsDST|Is Daylight Savings Time: 1 Yes, 0 No, -1 Compute
-Edit|Wday/ Yday|Day of Week (1-7)/ Day of Year (1-366)  (read only)
-EOF
+# design makes them in: class, name, description, as the design has them
+# (the system's classes for its kinds).
+wine_output "$design" named | sed 's/^TEdit|/Edit|/; s/^TBitBtn|/Button|/' >"$work/expected" ||
+    fail "the design's names: $(cat "$work/expected")"
 awk -F'\t' -v OFS='|' '$1 == "Edit" || $1 == "Button" {print $1, $3, $4}' "$work/read" >"$work/got"
 diff "$work/expected" "$work/got" >"$work/diff" ||
     fail "a screen reader reads other names or descriptions (- wanted, + read):
