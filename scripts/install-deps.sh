@@ -59,6 +59,9 @@ test_packages=(
     man-db
     nsis
     emscripten
+    diffoscope-minimal
+    abigail-tools
+    devscripts
 )
 
 # The web page's tests and benchmark: the system's Chromium, driven by

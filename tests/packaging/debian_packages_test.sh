@@ -78,7 +78,10 @@ soname=$(readelf -d lib/usr/lib/$arch/libQuilvex.so.1.0.0 | sed -n 's/.*(SONAME)
 [ "$soname" = libQuilvex.so.1 ] || fail "libquilvex1: SONAME '$soname'"
 grep -qx 'activate-noawait ldconfig' lib/DEBIAN/triggers 2>/dev/null || fail "libquilvex1: no ldconfig trigger"
 grep -qx 'libQuilvex 1 libquilvex1 (>= 1.0.0)' lib/DEBIAN/shlibs 2>/dev/null || fail "libquilvex1: shlibs"
-exports=$(nm -D --defined-only lib/usr/lib/$arch/libQuilvex.so.1.0.0 | awk '$2 == "T" { print $3 "@Base" }' | sort)
+# Every export under its version (nm: name@@VERSION), the version node itself
+# among them (QUILVEX_1.0@QUILVEX_1.0).
+exports=$(nm -D --defined-only lib/usr/lib/$arch/libQuilvex.so.1.0.0 |
+    awk '$2 == "T" || $2 == "A" { name = $3; if (name !~ /@/) name = name "@@" name; sub(/@@/, "@", name); print name }' | sort)
 symbols=$(awk '/^ / { print $1 }' lib/DEBIAN/symbols 2>/dev/null | sort)
 [ -n "$symbols" ] && [ "$exports" = "$symbols" ] || fail "libquilvex1: symbols file '$symbols' against exports '$exports'"
 field $lib Depends | grep -q '^libc6 (>= ' || fail "libquilvex1: Depends: $(field $lib Depends)"

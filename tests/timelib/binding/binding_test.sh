@@ -7,8 +7,13 @@ probe=$1 real=$2 stub=$3 soname=$4
 . "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/test-lib.sh"
 go_on_after_failures
 
+# Each under the interface's version (nm: NAME@@VERSION), as programs record it.
 exports=$(nm -D --defined-only "$real" | awk '$2 == "T" { print $3 }' | sort | tr '\n' ' ')
-[ "$exports" = "cgmtime clocaltime cmktime " ] || fail "exports are '$exports', not 'cgmtime clocaltime cmktime '"
+wanted="cgmtime@@QUILVEX_1.0 clocaltime@@QUILVEX_1.0 cmktime@@QUILVEX_1.0 "
+[ "$exports" = "$wanted" ] || fail "exports are '$exports', not '$wanted'"
+needed=$(objdump -T "$probe" | awk '$NF ~ /^c(mk|local|gm)time$/ { print $(NF - 1) " " $NF }' | tr -d '()' | sort | tr '\n' ' ')
+[ "$needed" = "QUILVEX_1.0 cgmtime QUILVEX_1.0 clocaltime QUILVEX_1.0 cmktime " ] ||
+    fail "the probe needs '$needed', not each function at QUILVEX_1.0"
 
 cp "$probe" "$work/probe"
 
