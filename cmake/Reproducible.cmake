@@ -13,3 +13,8 @@ add_compile_options(
 if(MINGW)
     add_link_options(LINKER:--no-insert-timestamp)
 endif()
+
+# Folders made by an install (and so in the packages) have these modes
+# whatever the umask; files have their own in every install() rule.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

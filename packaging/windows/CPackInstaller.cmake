@@ -1,5 +1,6 @@
 # Read by cpack for each generator of the Windows build: what only the
 # installer takes, worked out from the version cpack was given (cpack -R).
+include(${CMAKE_CURRENT_LIST_DIR}/../CPackReproducible.cmake)
 if(NOT CPACK_GENERATOR STREQUAL "NSIS")
     return()
 endif()
