@@ -97,6 +97,22 @@ grep -qF "./usr/lib/$arch/libQuilvex.so -> libQuilvex.so.1" <<<"$(dpkg-deb -c $d
 [ "$(field $dev Depends)" = "libquilvex1 (= 1.0.0)" ] || fail "libquilvex-dev: Depends: $(field $dev Depends)"
 rm -rf dev && dpkg-deb -x $dev dev
 grep -qx 'prefix=/usr' dev/usr/lib/$arch/pkgconfig/quilvex.pc || fail "quilvex.pc: $(head -n 1 dev/usr/lib/$arch/pkgconfig/quilvex.pc)"
+# The functions' manual page, under each function's name, as man finds it
+# once the package is installed.
+for page in cmktime clocaltime cgmtime; do
+    [ -f dev/usr/share/man/man3/$page.3.gz ] || fail "libquilvex-dev lacks the manual page $page(3)"
+done
+[ "$(readlink dev/usr/share/man/man3/clocaltime.3.gz)" = cmktime.3.gz ] ||
+    fail "clocaltime.3.gz is no link to cmktime.3.gz"
+if command -v man >/dev/null; then
+    for page in cmktime clocaltime cgmtime; do
+        text=$(MANPATH="$PWD/dev/usr/share/man" MANWIDTH=80 man 3 $page 2>&1 | col -bx | tr -s " ")
+        grep -q "^NAME" <<<"$text" && grep -qF "cmktime, clocaltime, cgmtime - convert" <<<"$text" ||
+            fail "man 3 $page shows: $(head -n 5 <<<"$text")"
+        grep -qF "int32_t $page(TTimeRec *rec, int32_t *timeVal);" <<<"$text" ||
+            fail "man 3 $page shows no synopsis of $page"
+    done
+fi
 
 # The program's package: program, desktop entry, metadata, icons, manual page.
 has $prog ./usr/bin/ConvertTest
