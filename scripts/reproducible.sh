@@ -12,7 +12,8 @@
 # later, under another time zone, locale and umask. --plant changes the second
 # build's copy of LICENSE, which every package carries, to show that a
 # difference is caught: the script then fails.
-# Exit code: 0 all the same, 1 something differs, 2 cannot compare.
+# Exit code: 0 all the same, 1 something differs, 2 cannot compare, 77 (skip)
+# the checkout has changes not yet committed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/test-lib.sh"
@@ -33,8 +34,8 @@ command -v diffoscope >/dev/null || { echo "no diffoscope (scripts/install-deps.
 jobs=$(nproc 2>/dev/null || echo 2)
 commit=$(git -C "$root" rev-parse HEAD)
 if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
-    echo "The checkout has changes that are not committed: the commit's second build would differ from it" >&2
-    exit 2
+    echo "SKIP: the checkout has changes that are not committed, which a second build of the commit lacks"
+    exit 77
 fi
 
 # clone FOLDER: the commit, checked out in FOLDER/src.
