@@ -7,6 +7,10 @@
 # installer, which take each file's own time, the staged files are given it
 # (CPackStageTimes.cmake, after cpack has installed them and before it packs).
 # Zip members keep DOS times, which are local times: the zone is UTC here.
+# The Windows programs and DLL, linked with no time in their headers, get
+# SOURCE_DATE_EPOCH there when cpack strips them (binutils' strip takes it).
+# The installer's own header time is that of the NSIS stub makensis starts
+# from, the same for every installer of one NSIS version.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     find_program(CONVERT_TEST_GIT git)
     if(CONVERT_TEST_GIT)
