@@ -8,7 +8,8 @@
 #
 # The first build is FIRST_BUILD_DIR when given (a build of this checkout by
 # `cmake --preset PRESET`, such as the test command's), else one made here.
-# The second is made here from a clone of the same commit, in another folder,
+# The second is made here from a clone of the same commit, in another folder
+# (on a tmpfs, /dev/shm, where the first is on another kind of file system),
 # later, under another time zone, locale and umask. --plant changes the second
 # build's copy of LICENSE, which every package carries, to show that a
 # difference is caught: the script then fails.
@@ -75,12 +76,17 @@ if [ -z "$first" ]; then
 fi
 outputs "$first" "$work/first"
 
-# The second: another folder (of another length), a minute's difference at
-# least in every file's time, another zone, locale and umask.
+# The second: another folder (of another length), on another kind of file
+# system where there is one (a tmpfs lists a folder's files in another order
+# than a disk's), later, in another zone, locale and umask.
 other="$work/second-build-in-a-folder-of-another-name"
+if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$first")" ]; then
+    other=$(mktemp -d /dev/shm/convert-test-second-build.XXXXXX)
+    stop_at_exit rm -rf "$other"
+fi
 locale=C.UTF-8
 locale -a 2>/dev/null | grep -qx 'de_DE.utf8' && locale=de_DE.UTF-8
-echo "=== $preset: the second build, in $other (TZ=Pacific/Kiritimati, LC_ALL=$locale, umask 0077)"
+echo "=== $preset: the second build, in $other ($(stat -f -c %T "$other"); TZ=Pacific/Kiritimati, LC_ALL=$locale, umask 0077)"
 (
     umask 0077
     export TZ=Pacific/Kiritimati LC_ALL=$locale LANG=$locale
