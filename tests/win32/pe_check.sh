@@ -67,7 +67,8 @@ grep -q '^Magic[[:space:]]*020b' <<<"$headers" && wanted_flags=$((wanted_flags |
 
 symbols=$("$objdump" -t "$file" 2>/dev/null | grep -c '^\[ *[0-9]' || true)
 if [ -n "$protected" ] && [ "$symbols" -gt 0 ]; then
-    "$objdump" -t "$file" | grep ' __stack_chk_fail$' >/dev/null || fail "$name: no stack protector (__stack_chk_fail) linked in"
+    # (32-bit x86 names carry a leading underscore.)
+    "$objdump" -t "$file" | grep -E ' _?__stack_chk_fail$' >/dev/null || fail "$name: no stack protector (__stack_chk_fail) linked in"
 fi
 
 end_of_checks "$name: exports '${exports% }', imports $(tr '\n' ' ' <<<"$imports")"
