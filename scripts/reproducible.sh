@@ -11,8 +11,9 @@
 # The second is made here from a clone of the same commit, in another folder
 # (on a tmpfs, /dev/shm, where the first is on another kind of file system),
 # later, under another time zone, locale and umask. --plant changes the second
-# build's copy of LICENSE, which every package carries, to show that a
-# difference is caught: the script then fails.
+# build's copy of a file that every package carries (the Debian copyright
+# file, the licence, the page), to show that a difference is caught: the
+# script then fails.
 # Exit code: 0 all the same, 1 something differs, 2 cannot compare, 77 (skip)
 # the checkout has changes not yet committed.
 set -euo pipefail
@@ -91,7 +92,14 @@ echo "=== $preset: the second build, in $other ($(stat -f -c %T "$other"); TZ=Pa
     umask 0077
     export TZ=Pacific/Kiritimati LC_ALL=$locale LANG=$locale
     clone "$other"
-    [ -z "$plant" ] || echo "A planted difference." >>"$other/src/LICENSE"
+    if [ -n "$plant" ]; then
+        case $preset in
+        default) planted=packaging/debian/copyright.in ;;
+        windows-*) planted=LICENSE ;;
+        web) planted=window/web/ConvertTest.html ;;
+        esac
+        echo "A planted difference." >>"$other/src/$planted"
+    fi
     build "$other/src"
     outputs "$other/src/build/$preset" "$work/second"
 )
