@@ -59,6 +59,16 @@ test_packages=(
     man-db
     nsis
     emscripten
+    unzip
+)
+
+# The checks of the packages and the library (scripts/reproducible.sh,
+# hardening-check, abidiff), without what they recommend: devscripts and
+# diffoscope recommend a few hundred megabytes that these checks never use.
+test_packages_no_recommends=(
+    diffoscope-minimal
+    abigail-tools
+    devscripts
 )
 
 # The web page's tests and benchmark: the system's Chromium, driven by
@@ -74,10 +84,12 @@ test_locales=(
     fa_IR
 )
 
+lean=()
 case ${1:-test} in
 run) packages=("${run_packages[@]}") locales=() ;;
 test)
     packages=("${run_packages[@]}" "${test_packages[@]}" "${web_test_packages[@]}") locales=("${test_locales[@]}")
+    lean=("${test_packages_no_recommends[@]}")
     # The web build's tools and its tests run on Node, and npm installs the
     # tests' packages: Debian's, unless the machine has its own (a Node.js
     # package from elsewhere carries its npm and conflicts with Debian's).
@@ -93,9 +105,14 @@ esac
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    installed "$p" || missing+=("$p")
+done
+missing_lean=()
+for p in "${lean[@]}"; do
+    installed "$p" || missing_lean+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     for p in "${missing[@]}"; do
@@ -107,6 +124,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+if [ ${#missing_lean[@]} -gt 0 ]; then
+    echo "Installing: ${missing_lean[*]}"
+    [ ${#missing[@]} -gt 0 ] || $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing_lean[@]}"
 fi
 
 for l in "${locales[@]}"; do

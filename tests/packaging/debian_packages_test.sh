@@ -78,7 +78,10 @@ soname=$(readelf -d lib/usr/lib/$arch/libQuilvex.so.1.0.0 | sed -n 's/.*(SONAME)
 [ "$soname" = libQuilvex.so.1 ] || fail "libquilvex1: SONAME '$soname'"
 grep -qx 'activate-noawait ldconfig' lib/DEBIAN/triggers 2>/dev/null || fail "libquilvex1: no ldconfig trigger"
 grep -qx 'libQuilvex 1 libquilvex1 (>= 1.0.0)' lib/DEBIAN/shlibs 2>/dev/null || fail "libquilvex1: shlibs"
-exports=$(nm -D --defined-only lib/usr/lib/$arch/libQuilvex.so.1.0.0 | awk '$2 == "T" { print $3 "@Base" }' | sort)
+# Every export under its version (nm: name@@VERSION), the version node itself
+# among them (QUILVEX_1.0@QUILVEX_1.0).
+exports=$(nm -D --defined-only lib/usr/lib/$arch/libQuilvex.so.1.0.0 |
+    awk '$2 == "T" || $2 == "A" { name = $3; if (name !~ /@/) name = name "@@" name; sub(/@@/, "@", name); print name }' | sort)
 symbols=$(awk '/^ / { print $1 }' lib/DEBIAN/symbols 2>/dev/null | sort)
 [ -n "$symbols" ] && [ "$exports" = "$symbols" ] || fail "libquilvex1: symbols file '$symbols' against exports '$exports'"
 field $lib Depends | grep -q '^libc6 (>= ' || fail "libquilvex1: Depends: $(field $lib Depends)"
@@ -94,6 +97,22 @@ grep -qF "./usr/lib/$arch/libQuilvex.so -> libQuilvex.so.1" <<<"$(dpkg-deb -c $d
 [ "$(field $dev Depends)" = "libquilvex1 (= 1.0.0)" ] || fail "libquilvex-dev: Depends: $(field $dev Depends)"
 rm -rf dev && dpkg-deb -x $dev dev
 grep -qx 'prefix=/usr' dev/usr/lib/$arch/pkgconfig/quilvex.pc || fail "quilvex.pc: $(head -n 1 dev/usr/lib/$arch/pkgconfig/quilvex.pc)"
+# The functions' manual page, under each function's name, as man finds it
+# once the package is installed.
+for page in cmktime clocaltime cgmtime; do
+    [ -f dev/usr/share/man/man3/$page.3.gz ] || fail "libquilvex-dev lacks the manual page $page(3)"
+done
+[ "$(readlink dev/usr/share/man/man3/clocaltime.3.gz)" = cmktime.3.gz ] ||
+    fail "clocaltime.3.gz is no link to cmktime.3.gz"
+if command -v man >/dev/null; then
+    for page in cmktime clocaltime cgmtime; do
+        text=$(MANPATH="$PWD/dev/usr/share/man" MANWIDTH=80 man 3 $page 2>&1 | col -bx | tr -s " ")
+        grep -q "^NAME" <<<"$text" && grep -qF "cmktime, clocaltime, cgmtime - convert" <<<"$text" ||
+            fail "man 3 $page shows: $(head -n 5 <<<"$text")"
+        grep -qF "int32_t $page(TTimeRec *rec, int32_t *timeVal);" <<<"$text" ||
+            fail "man 3 $page shows no synopsis of $page"
+    done
+fi
 
 # The program's package: program, desktop entry, metadata, icons, manual page.
 has $prog ./usr/bin/ConvertTest

@@ -49,7 +49,9 @@ dir="$work/unpacked/$top"
 "$pe_check" "$objdump" "$dir/bin/Quilvex.dll" cmktime clocaltime cgmtime || fail "Quilvex.dll"
 cmp -s "$dir/LICENSE.txt" "$root/LICENSE" || fail "LICENSE.txt is not the project's licence"
 grep -q "winpthreads" "$dir/MINGW-W64-NOTICES.txt" || fail "the notices do not cover winpthreads"
-grep -q "^prefix=" "$dir/lib/pkgconfig/quilvex.pc" || fail "quilvex.pc has no prefix"
+# The folder works wherever it is unpacked: the prefix is found from the file's place.
+grep -qxF 'prefix=${pcfiledir}/../..' "$dir/lib/pkgconfig/quilvex.pc" ||
+    fail "quilvex.pc's prefix is no path from its own folder: $(grep '^prefix=' "$dir/lib/pkgconfig/quilvex.pc")"
 echo "PASS: the program and the DLL import only Windows' own DLLs; licence and notices in place"
 
 version=${top#convert-test-}

@@ -9,8 +9,11 @@ here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/probe_cases.sh"
 go_on_after_failures
 
+# Each under the interface's version (nm: NAME@@VERSION), as programs record it.
 exports=$(nm -D --defined-only "$real" | awk '$2 == "T" { print $3 }' | sort | tr '\n' ' ')
-expect_equal "the exports" "$exports" "cgmtime clocaltime cmktime "
+expect_equal "the exports" "$exports" "cgmtime@@QUILVEX_1.0 clocaltime@@QUILVEX_1.0 cmktime@@QUILVEX_1.0 "
+needed=$(objdump -T "$probe" | awk '$NF ~ /^c(mk|local|gm)time$/ { print $(NF - 1) " " $NF }' | tr -d '()' | sort | tr '\n' ' ')
+expect_equal "what the probe needs" "$needed" "QUILVEX_1.0 cgmtime QUILVEX_1.0 clocaltime QUILVEX_1.0 cmktime "
 
 cp "$probe" "$work/probe"
 
