@@ -29,7 +29,10 @@
 
 #include "Exception.h"
 #include "Geometry.h"
+#include "MessageBox.h"
 #include "Picture.h"
+#include "ReportText.h"
+#include "ShowRequest.h"
 
 namespace platform {
 
@@ -41,12 +44,14 @@ class TEdit;
 class TBitBtn;
 class TStatusBar;
 
-// The window state the program is asked to start in.
-enum class TShowRequest { Normal, Maximized, Minimized };
-
 struct TFont {
     std::string Name;  // the system's substitute when it is not installed
-    int Height = 0;    // negative: character height in pixels, internal leading left out
+    // The character height in pixels: the letters' height from the top of
+    // the tallest to the bottom of the lowest, the font's internal leading
+    // (the room for accents above) left out; each backend asks its system
+    // for it in its own terms (Win32 a negative height, Qt a pixel size, CSS
+    // a font-size).
+    int Height = 0;
     bool Bold = false;
 };
 
@@ -159,8 +164,9 @@ class TApplicationPeer {
 public:
     virtual ~TApplicationPeer() = default;
 
-    // The program file's full name as the system reports it.
-    virtual std::string ExecutablePath() const = 0;
+    // The program file's name as the system reports it, without its folder
+    // (FileNameOf, ApplicationTitle.h, with the system's separators).
+    virtual std::string ExecutableName() const = 0;
     // The system's lower-casing.
     virtual std::string LowerCase(std::string_view text) const = 0;
     // The screen's logical pixels per inch.
@@ -181,17 +187,14 @@ public:
     // disabled controls included; null outside the program's windows.
     virtual TControl *ControlUnderPointer() const = 0;
 
-    // The system's message box, modal to the program (other programs stay
-    // usable), text and caption shown as plain text, flags kOkButton |
-    // kStopIcon and the like (MessageBox.h). Returns once it is closed, with
-    // the window that was active before active again. quoted, when set, is
-    // the part of text that is the user's own (a field's text). The box shows
-    // ReportBoxText (ReportText.h) of text: the user's text set off from the
-    // words around it, cut in its middle when text is too long for the
-    // screen, long runs breakable. The box never grows past the screen's
-    // available area.
-    virtual int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                               const std::optional<TextSpan> &quoted) = 0;
+    // The system's message box of that kind, modal to the program (other
+    // programs stay usable), text and caption shown as plain text. Returns
+    // once it is closed, with the window that was active before active
+    // again. The box shows report.shown (ReportText.h: the user's text set
+    // off from the words around it, cut in its middle when too long, long
+    // runs breakable), or a shorter cut where it measures the screen, and
+    // never grows past the screen's available area.
+    virtual int ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) = 0;
 };
 
 // Also the backend's duty, from NewApplication on: the decimal separator

@@ -18,7 +18,9 @@ public:
 
     TBitBtn(TForm &form, std::string name);
     ~TBitBtn() override;
-    std::string_view ClassName() const override { return "TBitBtn"; }
+    // The kind a design names it by.
+    static constexpr std::string_view kClassName = "TBitBtn";
+    std::string_view ClassName() const override { return kClassName; }
 
     // Drawn as it stands: no "&" accelerator.
     const std::string &Caption() const { return caption_; }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ApplicationTitle.h"
 #include "Dispatch.h"
 #include "OsShare.h"
 #include "QtPeer.h"
@@ -19,8 +20,7 @@
 
 namespace platform::qt {
 
-int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                     const std::optional<TextSpan> &quoted);
+int SystemMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
 
 namespace {
 
@@ -46,8 +46,8 @@ public:
         qApp->removeEventFilter(this);
     }
 
-    std::string ExecutablePath() const override {
-        return ToUtf8(QCoreApplication::applicationFilePath());
+    std::string ExecutableName() const override {
+        return std::string(FileNameOf(ToUtf8(QCoreApplication::applicationFilePath()), "/"));
     }
     std::string LowerCase(std::string_view text) const override {
         return ToUtf8(FromUtf8(text).toLower());
@@ -76,9 +76,8 @@ public:
         return onScreen ? ControlOf(QApplication::widgetAt(QCursor::pos())) : nullptr;
     }
 
-    int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                       const std::optional<TextSpan> &quoted) override {
-        return SystemMessageBox(text, caption, flags, quoted);
+    int ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) override {
+        return SystemMessageBox(report, caption, kind);
     }
 
 protected:

@@ -7,10 +7,9 @@
 
 namespace platform::qt {
 
-int SystemMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                     const std::optional<TextSpan> &quoted) {
+int SystemMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) {
     const QPointer<QWidget> active = QApplication::activeWindow();
-    const int pressed = ShowReportBox(text, quoted, caption, flags);
+    const int pressed = ShowReportBox(report, caption, kind);
     if (active) active->activateWindow();
     return pressed;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ApplicationTitle.h"
 #include "DecimalSeparator.h"
 #include "Dispatch.h"
 #include "TApplication.h"
@@ -72,8 +73,7 @@ CT_PAGE_JS(int, ct_handle_under_pointer, (), {
 
 namespace platform::web {
 
-int ShowReport(const std::string &text, const std::string &caption, unsigned flags,
-               const std::optional<TextSpan> &quoted);
+int ShowReport(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
 
 namespace {
 
@@ -106,17 +106,14 @@ public:
         ReadDecimalSeparator();
     }
 
-    std::string ExecutablePath() const override { return TakeText(ct_page_path()); }
+    std::string ExecutableName() const override { return std::string(FileNameOf(TakeText(ct_page_path()), "/")); }
     std::string LowerCase(std::string_view text) const override {
         return TakeText(ct_lower_case(std::string(text).c_str()));
     }
     // CSS pixels, 96 to the inch whatever the device.
     int ScreenPixelsPerInch() const override { return 96; }
     TShowRequest StartupShowRequest() const override {
-        const std::string setting = TakeText(ct_show_setting());
-        if (setting == "maximized" || setting == "maximised") return TShowRequest::Maximized;
-        if (setting == "minimized" || setting == "minimised") return TShowRequest::Minimized;
-        return TShowRequest::Normal;
+        return ShowRequestFromSetting(TakeText(ct_show_setting()));
     }
     void SetIconAndTitle(const TPicture *icon, const std::string &title) override {
         const bool drawn = icon != nullptr && !icon->Pixels.empty();
@@ -140,9 +137,8 @@ public:
 
     TControl *ControlUnderPointer() const override { return ControlOf(ct_handle_under_pointer()); }
 
-    int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                       const std::optional<TextSpan> &quoted) override {
-        return ShowReport(text, caption, flags, quoted);
+    int ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) override {
+        return ShowReport(report, caption, kind);
     }
 
 private:

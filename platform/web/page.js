@@ -7,7 +7,7 @@ var ctPage = {
   queue: [],
   wake: null,
   pointer: null, // the last pointer position in the page, null outside it
-  tabOrders: new Map(), // form element -> its tab stops in order
+  tabOrders: new Map(), // form element -> its tab stops, and where Tab and Shift+Tab go from each
 
   // Message kinds, as the loop reads them (WebPage.h).
   kInput: 1, kClick: 2, kLanguage: 3, kRestore: 4, kClose: 5, kMinimize: 6, kMaximize: 7,
@@ -71,15 +71,16 @@ var ctPage = {
     window.addEventListener('languagechange', function () { page.post(page.kLanguage, 0); });
   },
 
-  // Tab and Shift+Tab through a form's tab stops, wrapping around.
+  // Tab and Shift+Tab to where the form sends the focus from the stop that
+  // has it, or from outside the order (the lists' last entry).
   tab: function (form, event) {
-    var order = this.tabOrders.get(form) || [];
-    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey || order.length === 0) return;
+    var order = this.tabOrders.get(form);
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey || !order) return;
+    var at = order.stops.indexOf(document.activeElement);
+    var target = (event.shiftKey ? order.previous : order.next)[at < 0 ? order.stops.length : at];
+    if (!target) return;
     event.preventDefault();
-    var at = order.indexOf(document.activeElement);
-    var step = event.shiftKey ? -1 : 1;
-    var next = order[at < 0 ? 0 : (at + step + order.length) % order.length];
-    this.focusByKeyboard(next);
+    this.focusByKeyboard(target);
   },
   focusByKeyboard: function (node) {
     node.focus({ preventScroll: false });

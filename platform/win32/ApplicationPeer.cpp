@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ApplicationTitle.h"
 #include "Bitmap.h"
 #include "ChildPeer.h"
 #include "DecimalSymbol.h"
@@ -32,11 +33,13 @@ FormPeer *MainFormPeer(const TApplication &application) {
     return form == nullptr ? nullptr : &static_cast<FormPeer &>(form->FormPeer());
 }
 
-// The system's style for a neutral box's flags (MessageBox.h).
-UINT BoxStyle(unsigned flags) {
-    UINT style = MB_OK;  // the one set of buttons a neutral box has
-    if ((flags & kStopIcon) != 0) style |= MB_ICONERROR;
-    return style;
+// The system's style for a neutral box's kind (MessageBox.h).
+UINT BoxStyle(TMessageBoxKind kind) {
+    switch (kind) {
+    case TMessageBoxKind::Error: return MB_OK | MB_ICONERROR;
+    case TMessageBoxKind::Plain: break;
+    }
+    return MB_OK;
 }
 
 }  // namespace
@@ -70,13 +73,14 @@ ApplicationPeer::~ApplicationPeer() {
     if (theApplication == this) theApplication = nullptr;
 }
 
-std::string ApplicationPeer::ExecutablePath() const {
+std::string ApplicationPeer::ExecutableName() const {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            return Narrow(path);
+            // Either slash ends a folder.
+            return std::string(FileNameOf(Narrow(path), "\\/"));
         }
         path.resize(path.size() * 2);  // cut short: try a longer buffer
     }
@@ -201,21 +205,19 @@ TControl *ApplicationPeer::ControlUnderPointer() const {
     return &form->Owner();
 }
 
-int ApplicationPeer::ShowMessageBox(const std::string &text, const std::string &caption,
-                                    unsigned flags, const std::optional<TextSpan> &quoted) {
+int ApplicationPeer::ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) {
     // The system's box grows with its text and wraps it between words only:
     // past what a screen holds the user's own text loses its middle, and a
     // long run gets places to break, so that the box and its OK button stay
     // on the screen. (The box's own Ctrl+C copies what it shows.)
-    const std::string shown = ReportBoxText(text, quoted).text;
     const HWND active = GetActiveWindow();
     // Modal to the program: its windows take no input while the box is open;
     // other programs' windows are not touched.
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
-    const std::wstring wideText = Widen(shown);
+    const std::wstring wideText = Widen(report.shown.text);
     const std::wstring wideCaption = Widen(caption);
-    const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), BoxStyle(flags));
+    const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), BoxStyle(kind));
     for (HWND window : disabled)
         if (IsWindow(window)) EnableWindow(window, TRUE);
     if (active != nullptr && IsWindow(active)) SetActiveWindow(active);

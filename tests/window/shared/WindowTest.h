@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "MessageBox.h"
 #include "WindowDriver.h"
 
 struct Report {
     std::string text, caption;
-    unsigned flags;
+    platform::TMessageBoxKind kind;
 };
 
 // A table row of a parameterised test prints as its name.
