@@ -141,14 +141,14 @@ public:
 };
 
 // A plain push button (no default role, no accelerator) with a glyph left of
-// its caption, the two centred together with spacing pixels between them.
-// Calls TBitBtn::Click() when clicked.
+// its caption: which frame, and where it and the caption lie, the button's
+// TBitBtn::Layout says for the face's size, its state and the caption's
+// width in the form's font. Calls TBitBtn::Click() when clicked.
 class TBitBtnPeer : public TControlPeer {
 public:
     virtual void SetCaption(const std::string &caption) = 0;
-    // frames[0] is drawn while the button is enabled, up or pressed;
-    // frames[1], when there is one, while it is disabled. Empty: no glyph.
-    virtual void SetGlyph(std::span<const TPicture> frames, int spacing) = 0;
+    // The frames TBitBtn::Layout numbers; empty: no glyph.
+    virtual void SetGlyph(std::span<const TPicture> frames) = 0;
 };
 
 // The status bar at the bottom of the form's client area, with a sizing grip,
