@@ -2,8 +2,9 @@
 // classes (TApplication, TForm, TLabel, TEdit, TBitBtn, TStatusBar) decide
 // everything the program relies on; each owns one peer made by the New...
 // function of its kind below, and the peer only draws and delivers events.
-// Exactly one backend is linked into a program: platform/qt (Qt 6 Widgets)
-// or platform/win32, chosen by CMake. In every backend the peer of the
+// Exactly one backend is linked into a program: platform/qt (Qt 6 Widgets),
+// platform/win32 or platform/web (the browser's page, built with
+// emscripten), chosen by CMake. In every backend the peer of the
 // neutral class TFoo is the class FooPeer in the backend's namespace, in the
 // file FooPeer.cpp (with FooPeer.h only where another file needs it), and no
 // backend file shares its name with a file of platform/common.
