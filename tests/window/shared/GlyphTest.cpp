@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Main.h"
+#include "Published.h"
 #include "WindowTest.h"
 
 namespace {
@@ -60,5 +61,47 @@ TEST_P(GlyphTest, TheFrameOfTheStateShowsWhereTheLayoutPutsIt) {
 }
 INSTANTIATE_TEST_SUITE_P(States, GlyphTest,
                          testing::Values(GlyphRow{"Enabled", true}, GlyphRow{"Disabled", false}), GlyphRowName);
+
+// The layout every backend draws, on a face of 100 by 30 with a caption
+// measuring 20 pixels (none for an empty caption).
+class LayoutForm : public platform::TForm {
+public:
+    platform::TBitBtn *bOne = nullptr;
+};
+using LayoutPublished = platform::TPublished<LayoutForm>;
+constexpr LayoutPublished::Field kLayoutFields[] = {{"bOne", &LayoutForm::bOne}};
+constexpr LayoutPublished kLayoutPublished{.ClassName = "LayoutForm", .Fields = kLayoutFields, .Methods = {}};
+
+struct LayoutRow {
+    const char *name;
+    const char *caption, *glyph;
+    int numGlyphs;
+    bool enabled;
+    platform::TGlyphLayout layout;
+};
+class GlyphLayoutTest : public testing::TestWithParam<LayoutRow> {};
+
+std::string LayoutRowName(const testing::TestParamInfo<LayoutRow> &row) { return row.param.name; }
+
+TEST_P(GlyphLayoutTest, FrameAndPlaces) {
+    const LayoutRow row = GetParam();
+    const platform::TControlDesign controls[] = {{.Kind = "TBitBtn", .Name = "bOne", .Bounds = {0, 0, 100, 30},
+                                                  .Text = row.caption, .TabOrder = 0, .Glyph = row.glyph,
+                                                  .NumGlyphs = row.numGlyphs}};
+    const platform::TFormDesign design{.Caption = "Layout", .Bounds = {0, 0, 200, 100}, .FontName = "MS Sans Serif",
+                                       .FontHeight = 13, .TextHeight = 16, .Controls = controls};
+    LayoutForm form;
+    form.LoadDesign(design, kLayoutPublished, 96);
+    const int captionWidth = std::string(row.caption).empty() ? 0 : 20;
+    EXPECT_EQ(form.bOne->Layout({100, 30}, row.enabled, captionWidth), row.layout);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, GlyphLayoutTest,
+    testing::Values(LayoutRow{"EnabledTheFirstFrame", "Go", "ArrowUp", 2, true, {0, {30, 7, 16, 16}, {50, 0, 20, 30}}},
+                    LayoutRow{"DisabledTheSecond", "Go", "ArrowUp", 2, false, {1, {30, 7, 16, 16}, {50, 0, 20, 30}}},
+                    LayoutRow{"NoCaptionNoGap", "", "ArrowUp", 2, true, {0, {42, 7, 16, 16}, {58, 0, 0, 30}}},
+                    LayoutRow{"OneFrameDisabledTooWide", "Go", "ArrowUp", 1, false, {0, {22, 7, 32, 16}, {58, 0, 20, 30}}},
+                    LayoutRow{"NoGlyphTheCaptionCentred", "Go", "", 1, true, {-1, {}, {40, 0, 20, 30}}}),
+    LayoutRowName);
 
 }  // namespace
