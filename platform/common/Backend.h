@@ -89,8 +89,9 @@ public:
     // The area the controls need: a smaller client area shows a scroll bar
     // in that direction.
     virtual void SetClientExtent(TSize extent) = 0;
-    // Tab and Shift+Tab go through these controls in this order, wrapping
-    // around; no other control takes the focus.
+    // The controls that take the focus, in tab order; no other control
+    // takes it. Tab and Shift+Tab go where the owner's TForm::NextTabStop
+    // says, from the control that has the focus.
     virtual void SetTabOrder(std::span<TControl *const> order) = 0;
     // Shows the form: normal at its bounds, maximised, or minimised (without
     // activating it). TForm runs the show event (OnShow) once: at the first
