@@ -117,12 +117,14 @@ constexpr TDesignFault FitOfDesign(const TFormDesign &design, const TPublished<F
     };
     for (const TControlDesign &control : design.Controls) {
         if (!isKnownKind(control.Kind)) return {Fault::UnknownKind, control.Kind};
-        const typename TPublished<Form>::Field *field = nullptr;
-        for (const auto &candidate : published.Fields)
-            if (candidate.Name == control.Name) field = &candidate;
-        if (field == nullptr) return {Fault::UnpublishedField, control.Name};
-        if (TPublished<Form>::KindOf(field->Member) != control.Kind)
-            return {Fault::FieldOfAnotherKind, control.Name, control.Kind};
+        bool found = false, sameKind = false;
+        for (const auto &field : published.Fields) {
+            if (field.Name != control.Name) continue;
+            found = true;
+            sameKind = TPublished<Form>::KindOf(field.Member) == control.Kind;
+        }
+        if (!found) return {Fault::UnpublishedField, control.Name};
+        if (!sameKind) return {Fault::FieldOfAnotherKind, control.Name, control.Kind};
         if (!isPublished(control.OnClick)) return {Fault::UnpublishedHandler, control.OnClick};
     }
     if (!isPublished(design.OnShow)) return {Fault::UnpublishedHandler, design.OnShow};
