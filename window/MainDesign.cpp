@@ -68,7 +68,7 @@ constexpr platform::TFormDesign kDesign{
     .Caption = "Convert Test",
     .Bounds = {388, 176, 504, 292},
     .FontName = "MS Sans Serif",
-    .FontHeight = -13,
+    .FontHeight = 13,
     .FontBold = true,
     .PixelsPerInch = 120,
     .TextHeight = 16,
@@ -76,15 +76,12 @@ constexpr platform::TFormDesign kDesign{
     .Controls = kControls,
 };
 
-// What loading would find wrong with the design and the published table, found
-// when building instead.
-static_assert(platform::ControlsArePublished(kControls, kMainFormPublished),
-              "every control of the design needs a published field of its kind");
+// What loading would find wrong with the design and the published table
+// (FitOfDesign, whose fault LoadDesign reports), found when building instead.
+static_assert(platform::FitOfDesign(kDesign, kMainFormPublished).Fits(),
+              "the design does not fit TMainForm's published table: loading it would fail");
 static_assert(platform::FieldsAreDesigned(kControls, kMainFormPublished),
               "every published field needs a control of its name in the design, and once only");
-static_assert(platform::HandlersArePublished(kDesign, kMainFormPublished),
-              "every handler the design names needs to be published");
-static_assert(platform::FocusControlsAreEdits(kControls), "a label names an edit field of the design");
 
 }  // namespace
 

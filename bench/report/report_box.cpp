@@ -72,8 +72,8 @@ int main(int argc, char **argv) {
         std::vector<double> walls, cpus;
         for (int i = 0; i < 11; ++i) {
             const Times times = TimeToShown([&] {
-                return new platform::qt::TReportBox(text, platform::TextSpan{1, length}, "Bench",
-                                                platform::kOkButton | platform::kStopIcon);
+                return new platform::qt::TReportBox(platform::BoxReport(text, platform::TextSpan{1, length}), "Bench",
+                                                    platform::TMessageBoxKind::Error);
             });
             walls.push_back(times.wall);
             cpus.push_back(times.cpu);

@@ -2,8 +2,9 @@
 // classes (TApplication, TForm, TLabel, TEdit, TBitBtn, TStatusBar) decide
 // everything the program relies on; each owns one peer made by the New...
 // function of its kind below, and the peer only draws and delivers events.
-// Exactly one backend is linked into a program: platform/qt (Qt 6 Widgets)
-// or platform/win32, chosen by CMake. In every backend the peer of the
+// Exactly one backend is linked into a program: platform/qt (Qt 6 Widgets),
+// platform/win32 or platform/web (the browser's page, built with
+// emscripten), chosen by CMake. In every backend the peer of the
 // neutral class TFoo is the class FooPeer in the backend's namespace, in the
 // file FooPeer.cpp (with FooPeer.h only where another file needs it), and no
 // backend file shares its name with a file of platform/common.
@@ -29,7 +30,10 @@
 
 #include "Exception.h"
 #include "Geometry.h"
+#include "MessageBox.h"
 #include "Picture.h"
+#include "ReportText.h"
+#include "ShowRequest.h"
 
 namespace platform {
 
@@ -41,12 +45,14 @@ class TEdit;
 class TBitBtn;
 class TStatusBar;
 
-// The window state the program is asked to start in.
-enum class TShowRequest { Normal, Maximized, Minimized };
-
 struct TFont {
     std::string Name;  // the system's substitute when it is not installed
-    int Height = 0;    // negative: character height in pixels, internal leading left out
+    // The character height in pixels: the letters' height from the top of
+    // the tallest to the bottom of the lowest, the font's internal leading
+    // (the room for accents above) left out; each backend asks its system
+    // for it in its own terms (Win32 a negative height, Qt a pixel size, CSS
+    // a font-size).
+    int Height = 0;
     bool Bold = false;
 };
 
@@ -83,8 +89,9 @@ public:
     // The area the controls need: a smaller client area shows a scroll bar
     // in that direction.
     virtual void SetClientExtent(TSize extent) = 0;
-    // Tab and Shift+Tab go through these controls in this order, wrapping
-    // around; no other control takes the focus.
+    // The controls that take the focus, in tab order; no other control
+    // takes it. Tab and Shift+Tab go where the owner's TForm::NextTabStop
+    // says, from the control that has the focus.
     virtual void SetTabOrder(std::span<TControl *const> order) = 0;
     // Shows the form: normal at its bounds, maximised, or minimised (without
     // activating it). TForm runs the show event (OnShow) once: at the first
@@ -136,14 +143,14 @@ public:
 };
 
 // A plain push button (no default role, no accelerator) with a glyph left of
-// its caption, the two centred together with spacing pixels between them.
-// Calls TBitBtn::Click() when clicked.
+// its caption: which frame, and where it and the caption lie, the button's
+// TBitBtn::Layout says for the face's size, its state and the caption's
+// width in the form's font. Calls TBitBtn::Click() when clicked.
 class TBitBtnPeer : public TControlPeer {
 public:
     virtual void SetCaption(const std::string &caption) = 0;
-    // frames[0] is drawn while the button is enabled, up or pressed;
-    // frames[1], when there is one, while it is disabled. Empty: no glyph.
-    virtual void SetGlyph(std::span<const TPicture> frames, int spacing) = 0;
+    // The frames TBitBtn::Layout numbers; empty: no glyph.
+    virtual void SetGlyph(std::span<const TPicture> frames) = 0;
 };
 
 // The status bar at the bottom of the form's client area, with a sizing grip,
@@ -159,8 +166,9 @@ class TApplicationPeer {
 public:
     virtual ~TApplicationPeer() = default;
 
-    // The program file's full name as the system reports it.
-    virtual std::string ExecutablePath() const = 0;
+    // The program file's name as the system reports it, without its folder
+    // (FileNameOf, ApplicationTitle.h, with the system's separators).
+    virtual std::string ExecutableName() const = 0;
     // The system's lower-casing.
     virtual std::string LowerCase(std::string_view text) const = 0;
     // The screen's logical pixels per inch.
@@ -181,17 +189,14 @@ public:
     // disabled controls included; null outside the program's windows.
     virtual TControl *ControlUnderPointer() const = 0;
 
-    // The system's message box, modal to the program (other programs stay
-    // usable), text and caption shown as plain text, flags kOkButton |
-    // kStopIcon and the like (MessageBox.h). Returns once it is closed, with
-    // the window that was active before active again. quoted, when set, is
-    // the part of text that is the user's own (a field's text). The box shows
-    // ReportBoxText (ReportText.h) of text: the user's text set off from the
-    // words around it, cut in its middle when text is too long for the
-    // screen, long runs breakable. The box never grows past the screen's
-    // available area.
-    virtual int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                               const std::optional<TextSpan> &quoted) = 0;
+    // The system's message box of that kind, modal to the program (other
+    // programs stay usable), text and caption shown as plain text. Returns
+    // once it is closed, with the window that was active before active
+    // again. The box shows report.shown (ReportText.h: the user's text set
+    // off from the words around it, cut in its middle when too long, long
+    // runs breakable), or a shorter cut where it measures the screen, and
+    // never grows past the screen's available area.
+    virtual int ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) = 0;
 };
 
 // Also the backend's duty, from NewApplication on: the decimal separator

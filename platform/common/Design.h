@@ -31,7 +31,7 @@ struct TFormDesign {
     std::string_view Caption = {};
     TRect Bounds = {};                  // outer bounds in screen pixels, never scaled
     std::string_view FontName = {};
-    int FontHeight = 0;                 // negative: character height without internal leading
+    int FontHeight = 0;                 // character height in pixels, as TFont::Height (Backend.h)
     bool FontBold = false;
     int PixelsPerInch = 96;             // of the screen the design was made on
     int TextHeight = 0;                 // of "0" in the design's font on that screen

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "ReportText.h"
 #include "TApplication.h"
 
 namespace platform {
@@ -15,14 +16,15 @@ MessageBoxFunction &Replacement() {
 
 }  // namespace
 
-int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags) {
-    return ShowMessageBox(text, caption, flags, std::nullopt);
+int ShowMessageBox(const std::string &text, const std::string &caption, TMessageBoxKind kind) {
+    return ShowMessageBox(text, caption, kind, std::nullopt);
 }
 
-int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+int ShowMessageBox(const std::string &text, const std::string &caption, TMessageBoxKind kind,
                    const std::optional<TextSpan> &quoted) {
-    if (Replacement()) return Replacement()(text, caption, flags);
-    if (Application != nullptr) return Application->Peer().ShowMessageBox(text, caption, flags, quoted);
+    if (Replacement()) return Replacement()(text, caption, kind);
+    if (Application != nullptr)
+        return Application->Peer().ShowMessageBox(BoxReport(text, quoted), caption, kind);
     // No window system to show it on.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     return kOkPressed;

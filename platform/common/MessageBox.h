@@ -11,23 +11,23 @@
 
 namespace platform {
 
-// A box's buttons and icon, or-ed into its flags. The values are Win32's own
-// (MB_OK, MB_ICONERROR), so that a report's flags are 0x10 on every backend;
-// each backend turns them into its system's.
-inline constexpr unsigned kOkButton = 0x00;  // one OK button
-inline constexpr unsigned kStopIcon = 0x10;  // the stop icon
+// What a box is, its icon and buttons; each backend shows it as its system's.
+enum class TMessageBoxKind {
+    Plain,  // one OK button, no icon
+    Error,  // the stop icon and one OK button
+};
 // What a box returns once its OK button has closed it.
 inline constexpr int kOkPressed = 1;
 
 // text and caption are UTF-8 and shown as plain text; returns the button pressed.
 using MessageBoxFunction = std::function<int(const std::string &text, const std::string &caption,
-                                             unsigned flags)>;
+                                             TMessageBoxKind kind)>;
 
 // Shows a box modal to the whole program and returns once it is closed.
-int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags);
+int ShowMessageBox(const std::string &text, const std::string &caption, TMessageBoxKind kind);
 // The same, with the part of text that is the user's own, which the system's
 // box shows isolated from the words around it (a replacement gets text as it is).
-int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
+int ShowMessageBox(const std::string &text, const std::string &caption, TMessageBoxKind kind,
                    const std::optional<TextSpan> &quoted);
 
 // Puts function in the place of the box; an empty function restores the

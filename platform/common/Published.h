@@ -27,18 +27,51 @@
 
 namespace platform {
 
+// What is wrong with a design against a form's table, found by FitOfDesign
+// both when building (a static_assert beside the design) and when loading.
+struct TDesignFault {
+    enum class TWhat {
+        None,                // the design fits
+        UnknownKind,         // Name: a control whose kind is none of the table's
+        UnpublishedField,    // Name: a control with no field of its name
+        FieldOfAnotherKind,  // Name: a control whose field holds another kind, Other
+        UnpublishedHandler,  // Name: a handler the table does not publish
+        NotALabel,           // Name: a control other than a label that names a field
+        NotAnEdit,           // Name: a label naming Other, which is no edit of the design
+    };
+    TWhat What = TWhat::None;
+    std::string_view Name = {};
+    std::string_view Other = {};
+
+    constexpr bool Fits() const { return What == TWhat::None; }
+};
+
+// The report of a fault, the table being className's; "" for none.
+std::string DesignFaultMessage(const TDesignFault &fault, std::string_view className);
+
 // What loading a design asks of a form's table.
 class TBinding {
 public:
-    // Stores control in the field of that name. Throws Exception when there is
-    // no such field or it holds another kind.
+    // The first thing in design that does not fit the table (FitOfDesign).
+    virtual TDesignFault FaultOf(const TFormDesign &design) const = 0;
+    virtual std::string_view ClassName() const = 0;
+    // Stores control in the field of that name.
     virtual void BindField(std::string_view name, TControl &control) const = 0;
     // The handler of that name, bound to the form; NoHandler for an empty
-    // name. Throws Exception when there is no such handler.
+    // name.
     virtual TNotifyEvent Handler(std::string_view name) const = 0;
 
 protected:
     ~TBinding() = default;
+};
+
+// The kinds of the controls a variant of field members holds, by their
+// classes' own names.
+template <class Variant>
+struct TKindNames;
+template <class Form, class... Kinds>
+struct TKindNames<std::variant<Kinds *Form::*...>> {
+    static constexpr std::string_view kNames[] = {Kinds::kClassName...};
 };
 
 template <class Form>
@@ -46,8 +79,8 @@ struct TPublished {
     using FieldMember = std::variant<TLabel *Form::*, TEdit *Form::*, TBitBtn *Form::*,
                                      TStatusBar *Form::*>;
     // The design's Kind of each FieldMember alternative, in the same order.
-    static constexpr std::string_view kKinds[] = {"TLabel", "TEdit", "TBitBtn", "TStatusBar"};
-    static_assert(std::size(kKinds) == std::variant_size_v<FieldMember>);
+    static constexpr auto &kKinds = TKindNames<FieldMember>::kNames;
+    static constexpr std::string_view KindOf(const FieldMember &member) { return kKinds[member.index()]; }
     using MethodMember = void (Form::*)(TObject *Sender);
 
     struct Field {
@@ -64,23 +97,51 @@ struct TPublished {
     std::span<const Method> Methods;
 };
 
-// Checks of a design against a form's table that need no form object, for a
-// static_assert beside the design; loading still throws for what they miss.
-
-// Every control of the design has a published field of its kind.
+// Whether design fits the form's table, in the order loading meets it:
+// every control of a kind the table knows, with a published field of its
+// name and kind; every handler it names published; every FocusControl on a
+// label, naming an edit of the design. The first fault, or a fault that Fits().
 template <class Form>
-constexpr bool ControlsArePublished(std::span<const TControlDesign> controls, const TPublished<Form> &published) {
-    for (const TControlDesign &control : controls) {
-        bool found = false;
-        for (const auto &field : published.Fields)
-            if (field.Name == control.Name)
-                found = TPublished<Form>::kKinds[field.Member.index()] == control.Kind;
-        if (!found) return false;
+constexpr TDesignFault FitOfDesign(const TFormDesign &design, const TPublished<Form> &published) {
+    using Fault = TDesignFault::TWhat;
+    const auto isPublished = [&](std::string_view name) {
+        if (name.empty()) return true;
+        for (const auto &method : published.Methods)
+            if (method.Name == name) return true;
+        return false;
+    };
+    const auto isKnownKind = [](std::string_view kind) {
+        for (std::string_view known : TPublished<Form>::kKinds)
+            if (known == kind) return true;
+        return false;
+    };
+    for (const TControlDesign &control : design.Controls) {
+        if (!isKnownKind(control.Kind)) return {Fault::UnknownKind, control.Kind};
+        bool found = false, sameKind = false;
+        for (const auto &field : published.Fields) {
+            if (field.Name != control.Name) continue;
+            found = true;
+            sameKind = TPublished<Form>::KindOf(field.Member) == control.Kind;
+        }
+        if (!found) return {Fault::UnpublishedField, control.Name};
+        if (!sameKind) return {Fault::FieldOfAnotherKind, control.Name, control.Kind};
+        if (!isPublished(control.OnClick)) return {Fault::UnpublishedHandler, control.OnClick};
     }
-    return true;
+    if (!isPublished(design.OnShow)) return {Fault::UnpublishedHandler, design.OnShow};
+    for (const TControlDesign &label : design.Controls) {
+        if (label.FocusControl.empty()) continue;
+        if (label.Kind != TLabel::kClassName) return {Fault::NotALabel, label.Name};
+        bool found = false;
+        for (const TControlDesign &control : design.Controls)
+            found = found || (control.Name == label.FocusControl && control.Kind == TEdit::kClassName);
+        if (!found) return {Fault::NotAnEdit, label.Name, label.FocusControl};
+    }
+    return {};
 }
 
-// Every published field is a control of the design, and no two share a name.
+// Every published field is a control of the design, and no two share a name:
+// the table's own completeness, for a static_assert beside the design (a
+// form may load a design that leaves some of its fields out).
 template <class Form>
 constexpr bool FieldsAreDesigned(std::span<const TControlDesign> controls, const TPublished<Form> &published) {
     for (std::size_t i = 0; i < published.Fields.size(); ++i) {
@@ -93,39 +154,15 @@ constexpr bool FieldsAreDesigned(std::span<const TControlDesign> controls, const
     return true;
 }
 
-// Every handler that the design names is published.
-template <class Form>
-constexpr bool HandlersArePublished(const TFormDesign &design, const TPublished<Form> &published) {
-    const auto isPublished = [&](std::string_view name) {
-        if (name.empty()) return true;
-        for (const auto &method : published.Methods)
-            if (method.Name == name) return true;
-        return false;
-    };
-    if (!isPublished(design.OnShow)) return false;
-    for (const TControlDesign &control : design.Controls)
-        if (!isPublished(control.OnClick)) return false;
-    return true;
-}
-
-// Every label's FocusControl is an edit field of the design.
-constexpr bool FocusControlsAreEdits(std::span<const TControlDesign> controls) {
-    for (const TControlDesign &label : controls) {
-        if (label.FocusControl.empty()) continue;
-        bool found = false;
-        for (const TControlDesign &control : controls)
-            found = found || (control.Name == label.FocusControl && control.Kind == "TEdit");
-        if (!found) return false;
-    }
-    return true;
-}
-
 // The table of Form over one form object.
 template <class Form>
 class TPublishedBinding final : public TBinding {
 public:
     TPublishedBinding(Form &form, const TPublished<Form> &published)
         : form_(form), published_(published) {}
+
+    TDesignFault FaultOf(const TFormDesign &design) const override { return FitOfDesign(design, published_); }
+    std::string_view ClassName() const override { return published_.ClassName; }
 
     void BindField(std::string_view name, TControl &control) const override {
         for (const auto &field : published_.Fields) {

@@ -1,5 +1,7 @@
 #include "ReportText.h"
 
+#include <utility>
+
 #include <algorithm>
 
 namespace platform {
@@ -152,5 +154,8 @@ ShownReport ReportBoxText(std::string_view text, const std::optional<TextSpan> &
     const QuotedText cut = ElideMiddle(text, quoted, std::min(budget, kReportBoxMostCharacters));
     return {BreakableText(IsolateQuoted(cut), kBreakEvery, kLongRun), cut.text != text};
 }
+
+BoxReport::BoxReport(std::string text, const std::optional<TextSpan> &userText)
+    : full(std::move(text)), quoted(userText), shown(ReportBoxText(full, quoted)) {}
 
 }  // namespace platform

@@ -71,4 +71,17 @@ struct ShownReport {
 ShownReport ReportBoxText(std::string_view text, const std::optional<TextSpan> &quoted,
                           std::size_t budget = kReportBoxMostCharacters);
 
+// A report as a box is given it: the text as it was written (what the box's
+// copy gives) and, finished, what the box shows of it. A box that measures
+// its screen and finds it holds fewer characters asks for a shorter cut.
+struct BoxReport {
+    BoxReport(std::string text, const std::optional<TextSpan> &userText);
+
+    std::string full;
+    std::optional<TextSpan> quoted;
+    ShownReport shown;  // ReportBoxText at kReportBoxMostCharacters
+
+    ShownReport ShownAtMost(std::size_t budget) const { return ReportBoxText(full, quoted, budget); }
+};
+
 }  // namespace platform

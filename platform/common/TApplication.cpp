@@ -15,7 +15,7 @@ TApplication::TApplication(int &argc, char **argv, std::span<const TPictureResou
     : peer_(backend::NewApplication(*this, argc, argv)) {
     for (const TPictureResource &resource : pictures)
         pictures_.push_back({resource.Name, DecodeXpm(resource.Xpm)});
-    title_ = ApplicationTitle(peer_->ExecutablePath(), kPathSeparators,
+    title_ = ApplicationTitle(peer_->ExecutableName(),
                               [this](std::string_view text) { return peer_->LowerCase(text); });
     peer_->SetIconAndTitle(Picture("MAINICON"), title_);
     Application = this;
@@ -57,7 +57,7 @@ void TApplication::ShowException(const std::string &message, const std::optional
         bool &flag;
         ~Done() { flag = false; }
     } done{reporting_};
-    ShowMessageBox(ReportText(message), title_, kOkButton | kStopIcon, quoted);
+    ShowMessageBox(ReportText(message), title_, TMessageBoxKind::Error, quoted);
 }
 
 void TApplication::Idle() noexcept {

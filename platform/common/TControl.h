@@ -19,7 +19,7 @@ public:
 
     // The name the design gave it; the form's field of that name holds it.
     const std::string &Name() const { return name_; }
-    // The kind a design names: "TLabel", "TEdit", "TBitBtn", "TStatusBar", "TForm".
+    // The kind a design names: its class's kClassName ("TLabel", "TEdit", ...).
     virtual std::string_view ClassName() const = 0;
     // A control's form; null for a form.
     TControl *Parent() const { return parent_; }

@@ -14,7 +14,9 @@ class TEdit : public TControl {
 public:
     TEdit(TForm &form, std::string name);
     ~TEdit() override;
-    std::string_view ClassName() const override { return "TEdit"; }
+    // The kind a design names it by.
+    static constexpr std::string_view kClassName = "TEdit";
+    std::string_view ClassName() const override { return kClassName; }
 
     // The whole text, UTF-8.
     std::string Text() const { return peer_->Text(); }

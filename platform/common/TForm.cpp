@@ -14,16 +14,6 @@
 namespace platform {
 namespace {
 
-// What a design's kind makes, whether it takes the focus, whether it lies
-// along the bottom outside the controls' extent, and what of its row it takes.
-struct TKind {
-    std::string_view Name;
-    std::unique_ptr<TControl> (*Make)(TForm &form, std::string name);
-    bool TabStop;
-    bool AlignedBottom;
-    void (*Setup)(TControl &control, const TControlDesign &row, const TBinding &binding);
-};
-
 template <class Control>
 std::unique_ptr<TControl> Make(TForm &form, std::string name) {
     return std::make_unique<Control>(form, std::move(name));
@@ -56,20 +46,64 @@ void SetUpStatusBar(TControl &control, const TControlDesign &row, const TBinding
     static_cast<TStatusBar &>(control).SetSimpleText(std::string(row.Text));
 }
 
-constexpr TKind kKinds[] = {
-    {"TLabel", Make<TLabel>, false, false, SetUpLabel},
-    {"TEdit", Make<TEdit>, true, false, SetUpEdit},
-    {"TBitBtn", Make<TBitBtn>, true, false, SetUpBitBtn},
-    {"TStatusBar", Make<TStatusBar>, false, true, SetUpStatusBar},
+}  // namespace
+
+// What a design's kind makes, whether it takes the focus, whether it lies
+// along the bottom outside the controls' extent, and what of its row it takes.
+struct TForm::TKind {
+    std::string_view Name;
+    std::unique_ptr<TControl> (*Make)(TForm &form, std::string name);
+    bool TabStop;
+    bool AlignedBottom;
+    void (*Setup)(TControl &control, const TControlDesign &row, const TBinding &binding);
 };
 
-const TKind &FindKind(std::string_view name) {
-    for (const TKind &kind : kKinds)
+namespace {
+
+template <class Control>
+constexpr TForm::TKind KindOf(bool tabStop, bool alignedBottom,
+                              void (*setup)(TControl &, const TControlDesign &, const TBinding &)) {
+    return {Control::kClassName, Make<Control>, tabStop, alignedBottom, setup};
+}
+
+constexpr TForm::TKind kKinds[] = {
+    KindOf<TLabel>(false, false, SetUpLabel),
+    KindOf<TEdit>(true, false, SetUpEdit),
+    KindOf<TBitBtn>(true, false, SetUpBitBtn),
+    KindOf<TStatusBar>(false, true, SetUpStatusBar),
+};
+
+const TForm::TKind &FindKind(std::string_view name) {
+    for (const TForm::TKind &kind : kKinds)
         if (kind.Name == name) return kind;
     throw Exception("The design names the unknown control kind " + std::string(name));
 }
 
 }  // namespace
+
+std::string DesignFaultMessage(const TDesignFault &fault, std::string_view className) {
+    using Fault = TDesignFault::TWhat;
+    const std::string name(fault.Name), other(fault.Other), table(className);
+    switch (fault.What) {
+    case Fault::None: break;
+    case Fault::UnknownKind: return "The design names the unknown control kind " + name;
+    case Fault::UnpublishedField: return "The design names " + name + ", which " + table + " does not publish";
+    case Fault::FieldOfAnotherKind: return "The field " + name + " of " + table + " cannot hold a " + other;
+    case Fault::UnpublishedHandler:
+        return "The design names the handler " + name + ", which " + table + " does not publish";
+    case Fault::NotALabel: return "The design has " + name + " name an edit field, which only a label does";
+    case Fault::NotAnEdit:
+        return "The design's label " + name + " names " + other + ", which is no edit field of the form";
+    }
+    return {};
+}
+
+// A control as the design made it: its row, its kind and the control.
+struct TForm::TMade {
+    const TControlDesign &Row;
+    const TKind &Kind;
+    TControl &Control;
+};
 
 TForm::TForm() : TControl(nullptr, {}), peer_(backend::NewForm(*this)) { SetPeer(*peer_); }
 
@@ -100,13 +134,16 @@ void TForm::ShowAsRequested(TShowRequest request) {
 }
 
 void TForm::LoadDesign(const TFormDesign &design, const TBinding &binding, int pixelsPerInch) {
+    // The check a static_assert beside the design makes when building.
+    if (const TDesignFault fault = binding.FaultOf(design); !fault.Fits())
+        throw Exception(DesignFaultMessage(fault, binding.ClassName()));
     TakeCaptionAndBounds(design);
     TakeFont(design, pixelsPerInch);
-    MakeControls(design, binding);
-    TakeTabOrder(design);
-    NameLabelFields(design);
+    const std::vector<TMade> made = MakeControls(design, binding);
+    TakeTabOrder(made);
+    NameLabelFields(made);
     OnShow = binding.Handler(design.OnShow);
-    TakeExtent(design);
+    TakeExtent(design, made);
 }
 
 void TForm::TakeCaptionAndBounds(const TFormDesign &design) {
@@ -126,28 +163,29 @@ void TForm::TakeFont(const TFormDesign &design, int pixelsPerInch) {
 
 // One control a row, in the design's order: made by its kind, bound to the
 // field of its name, its hint and the kind's setup given, then placed.
-void TForm::MakeControls(const TFormDesign &design, const TBinding &binding) {
+std::vector<TForm::TMade> TForm::MakeControls(const TFormDesign &design, const TBinding &binding) {
+    std::vector<TMade> made;
     for (const TControlDesign &row : design.Controls) {
         const TKind &kind = FindKind(row.Kind);
         controls_.push_back(kind.Make(*this, std::string(row.Name)));
         TControl &control = *controls_.back();
         controlsInOrder_.push_back(&control);
+        made.push_back({row, kind, control});
         binding.BindField(row.Name, control);
         control.SetHint(std::string(row.Hint));
         kind.Setup(control, row, binding);
         control.SetBounds(ScaledBounds(row.Bounds, textHeight_, design.TextHeight));
     }
+    return made;
 }
 
 // The controls of a kind that takes the focus and have a place in the order,
 // by that place; equal places keep the design's order.
-void TForm::TakeTabOrder(const TFormDesign &design) {
+void TForm::TakeTabOrder(const std::vector<TMade> &made) {
     std::vector<std::pair<int, TControl *>> tabStops;
-    for (std::size_t i = 0; i < design.Controls.size(); ++i) {
-        const TControlDesign &row = design.Controls[i];
-        if (FindKind(row.Kind).TabStop && row.TabOrder != kNoTabOrder)
-            tabStops.emplace_back(row.TabOrder, controlsInOrder_[i]);
-    }
+    for (const TMade &control : made)
+        if (control.Kind.TabStop && control.Row.TabOrder != kNoTabOrder)
+            tabStops.emplace_back(control.Row.TabOrder, &control.Control);
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &stop : tabStops) tabOrder_.push_back(stop.second);
@@ -155,42 +193,44 @@ void TForm::TakeTabOrder(const TFormDesign &design) {
 }
 
 // Each label's field by its name, once every control is made: a label
-// may name a field that the design makes after it.
-void TForm::NameLabelFields(const TFormDesign &design) {
-    for (std::size_t i = 0; i < design.Controls.size(); ++i) {
-        const TControlDesign &row = design.Controls[i];
-        if (row.FocusControl.empty()) continue;
-        auto *label = dynamic_cast<TLabel *>(controlsInOrder_[i]);
-        if (label == nullptr)
-            throw Exception("The design has " + std::string(row.Name) +
-                            " name an edit field, which only a label does");
-        auto *field = dynamic_cast<TEdit *>(FindControl(row.FocusControl));
-        if (field == nullptr)
-            throw Exception("The design's label " + std::string(row.Name) + " names " +
-                            std::string(row.FocusControl) + ", which is no edit field of the form");
-        label->SetFocusControl(*field);
+// may name a field that the design makes after it (FitOfDesign has made
+// sure that it is a label naming an edit).
+void TForm::NameLabelFields(const std::vector<TMade> &made) {
+    for (const TMade &control : made) {
+        if (control.Row.FocusControl.empty()) continue;
+        auto *label = dynamic_cast<TLabel *>(&control.Control);
+        auto *field = dynamic_cast<TEdit *>(FindControl(control.Row.FocusControl));
+        if (label != nullptr && field != nullptr) label->SetFocusControl(*field);
     }
 }
 
 // The client area the controls need: as far right and down as they reach
 // where they were placed (a label has sized itself to its caption), and
 // below that the height of those that lie along the bottom.
-void TForm::TakeExtent(const TFormDesign &design) {
+void TForm::TakeExtent(const TFormDesign &design, const std::vector<TMade> &made) {
     int right = 0;
     int bottom = 0;
     int alignedHeight = 0;
-    for (std::size_t i = 0; i < design.Controls.size(); ++i) {
-        const TControlDesign &row = design.Controls[i];
-        if (FindKind(row.Kind).AlignedBottom) {
-            alignedHeight += ScaledBounds(row.Bounds, textHeight_, design.TextHeight).Height;
+    for (const TMade &control : made) {
+        if (control.Kind.AlignedBottom) {
+            alignedHeight += ScaledBounds(control.Row.Bounds, textHeight_, design.TextHeight).Height;
         } else {
-            const TRect placed = controlsInOrder_[i]->Bounds();
+            const TRect placed = control.Control.Bounds();
             right = std::max(right, placed.Right());
             bottom = std::max(bottom, placed.Bottom());
         }
     }
     extent_ = {right, bottom + alignedHeight};
     peer_->SetClientExtent(extent_);
+}
+
+TControl *TForm::NextTabStop(const TControl *from, bool forwards) const {
+    if (tabOrder_.empty()) return nullptr;
+    const std::size_t count = tabOrder_.size();
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+    if (at == tabOrder_.end()) return forwards ? tabOrder_.front() : tabOrder_.back();
+    const auto index = static_cast<std::size_t>(at - tabOrder_.begin());
+    return tabOrder_[(index + (forwards ? 1 : count - 1)) % count];
 }
 
 TControl *TForm::FindControl(std::string_view name) const {

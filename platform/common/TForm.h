@@ -18,15 +18,17 @@ public:
     // Created hidden, without controls.
     TForm();
     ~TForm() override;
-    std::string_view ClassName() const override { return "TForm"; }
+    // The kind a design names it by.
+    static constexpr std::string_view kClassName = "TForm";
+    std::string_view ClassName() const override { return kClassName; }
 
     // Makes the design's controls on the form, binds each to the field of the
     // same name and the named handlers, gives each label the edit it names,
     // then scales them to a screen of pixelsPerInch (the screen's own when
-    // left out). Throws Exception when the design names a kind, a field, a
-    // handler or a picture that does not exist, or a field of another kind,
-    // or has a label name what is no edit of the form (or a control other
-    // than a label name one). Call it once, before the first showing.
+    // left out). Throws Exception, before making anything, when the design
+    // does not fit the binding's table (the fault FitOfDesign finds,
+    // Published.h), and when it names a picture the program does not have.
+    // Call it once, before the first showing.
     void LoadDesign(const TFormDesign &design, const TBinding &binding, int pixelsPerInch);
     template <class Form>
     void LoadDesign(const TFormDesign &design, const TPublished<Form> &published, int pixelsPerInch) {
@@ -50,6 +52,11 @@ public:
     TControl *FindControl(std::string_view name) const;
     // The controls that take the focus, in tab order.
     const std::vector<TControl *> &TabOrder() const { return tabOrder_; }
+    // Where Tab (forwards) or Shift+Tab moves the focus from the control that
+    // has it: the next or the previous stop in tab order, wrapping around at
+    // either end; from a control outside the order, or from none, the first
+    // stop or the last. Null when the form has no tab stops.
+    TControl *NextTabStop(const TControl *from, bool forwards) const;
     // The client area the controls need; smaller than that, the form scrolls.
     TSize ControlsExtent() const { return extent_; }
 
@@ -71,17 +78,21 @@ public:
     bool WaitsForFirstRestore() const { return showing_ == TShowing::WaitingForRestore; }
     backend::TFormPeer &FormPeer() const { return *peer_; }
 
+    // What a design's kind is to loading (TForm.cpp).
+    struct TKind;
+
 private:
     enum class TShowing { NeverShown, WaitingForRestore, Shown };
+    struct TMade;
 
     static int ScreenPixelsPerInch();
     // LoadDesign's steps, in their order.
     void TakeCaptionAndBounds(const TFormDesign &design);
     void TakeFont(const TFormDesign &design, int pixelsPerInch);
-    void MakeControls(const TFormDesign &design, const TBinding &binding);
-    void TakeTabOrder(const TFormDesign &design);
-    void NameLabelFields(const TFormDesign &design);
-    void TakeExtent(const TFormDesign &design);
+    std::vector<TMade> MakeControls(const TFormDesign &design, const TBinding &binding);
+    void TakeTabOrder(const std::vector<TMade> &made);
+    void NameLabelFields(const std::vector<TMade> &made);
+    void TakeExtent(const TFormDesign &design, const std::vector<TMade> &made);
     void DoShow() noexcept;
 
     std::unique_ptr<backend::TFormPeer> peer_;

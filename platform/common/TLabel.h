@@ -14,7 +14,9 @@ class TLabel : public TControl {
 public:
     TLabel(TForm &form, std::string name);
     ~TLabel() override;
-    std::string_view ClassName() const override { return "TLabel"; }
+    // The kind a design names it by.
+    static constexpr std::string_view kClassName = "TLabel";
+    std::string_view ClassName() const override { return kClassName; }
 
     const std::string &Caption() const { return caption_; }
     void SetCaption(std::string caption);

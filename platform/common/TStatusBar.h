@@ -14,7 +14,9 @@ class TStatusBar : public TControl {
 public:
     TStatusBar(TForm &form, std::string name);
     ~TStatusBar() override;
-    std::string_view ClassName() const override { return "TStatusBar"; }
+    // The kind a design names it by.
+    static constexpr std::string_view kClassName = "TStatusBar";
+    std::string_view ClassName() const override { return kClassName; }
 
     const std::string &SimpleText() const { return simpleText_; }
     // Assigning the text already held does nothing; another is shown at once.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ApplicationTitle.h"
 #include "ControlPeer.h"
 #include "Dispatch.h"
 #include "OsShare.h"
@@ -44,8 +45,8 @@ public:
         qApp->removeEventFilter(this);
     }
 
-    std::string ExecutablePath() const override {
-        return ToUtf8(QCoreApplication::applicationFilePath());
+    std::string ExecutableName() const override {
+        return std::string(FileNameOf(ToUtf8(QCoreApplication::applicationFilePath()), "/"));
     }
     std::string LowerCase(std::string_view text) const override {
         return ToUtf8(FromUtf8(text).toLower());
@@ -74,9 +75,8 @@ public:
         return onScreen ? ControlOf(QApplication::widgetAt(QCursor::pos())) : nullptr;
     }
 
-    int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                       const std::optional<TextSpan> &quoted) override {
-        return ShowReportBox(text, caption, flags, quoted);
+    int ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) override {
+        return ShowReportBox(report, caption, kind);
     }
 
 protected:

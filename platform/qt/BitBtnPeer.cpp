@@ -1,5 +1,5 @@
-// A bitmap button on Qt: a push button drawn with its glyph frame left of
-// the caption, the two centred together.
+// A bitmap button on Qt: a push button drawn with its glyph frame and its
+// caption where the button's layout puts them.
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -17,7 +17,7 @@ public:
     BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form);
 
     void SetCaption(const std::string &caption) override;
-    void SetGlyph(std::span<const TPicture> frames, int spacing) override;
+    void SetGlyph(std::span<const TPicture> frames) override;
 
     // The frame drawn now; null without a glyph.
     QPixmap CurrentFrame() const;
@@ -26,12 +26,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    TGlyphLayout Layout() const;
+
+    TBitBtn &owner_;
     QString caption_;
     std::vector<QPixmap> frames_;
-    int spacing_ = TBitBtn::Spacing;
 };
 
-BitBtnPeer::BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form) : ControlPeer(owner, form) {
+BitBtnPeer::BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form) : ControlPeer(owner, form), owner_(owner) {
     setAutoDefault(false);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
@@ -47,17 +49,21 @@ void BitBtnPeer::SetCaption(const std::string &caption) {
     update();
 }
 
-void BitBtnPeer::SetGlyph(std::span<const TPicture> frames, int spacing) {
+void BitBtnPeer::SetGlyph(std::span<const TPicture> frames) {
     frames_.clear();
     for (const TPicture &frame : frames) frames_.push_back(QPixmap::fromImage(ToImage(frame)));
-    spacing_ = spacing;
     update();
 }
 
+TGlyphLayout BitBtnPeer::Layout() const {
+    const int captionWidth = caption_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption_);
+    return owner_.Layout({width(), height()}, isEnabled(), captionWidth);
+}
+
 QPixmap BitBtnPeer::CurrentFrame() const {
-    if (frames_.empty()) return {};
-    if (!isEnabled() && frames_.size() > 1) return frames_[1];
-    return frames_[0];
+    const int frame = Layout().Frame;
+    return frame >= 0 && static_cast<std::size_t>(frame) < frames_.size() ? frames_[static_cast<std::size_t>(frame)]
+                                                                          : QPixmap();
 }
 
 void BitBtnPeer::paintEvent(QPaintEvent *) {
@@ -74,19 +80,17 @@ void BitBtnPeer::paintEvent(QPaintEvent *) {
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 
-    // Glyph and caption side by side, centred together; pressed, both shift.
-    const QPixmap glyph = CurrentFrame();
-    const int captionWidth = caption_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption_);
-    const int gap = (!glyph.isNull() && captionWidth > 0) ? spacing_ : 0;
-    const int glyphWidth = glyph.isNull() ? 0 : glyph.width();
-    int x = (width() - (glyphWidth + gap + captionWidth)) / 2;
-    int dy = 0;
+    // Where the layout puts them; pressed, both shift as the style says.
+    const TGlyphLayout layout = Layout();
+    int dx = 0, dy = 0;
     if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
-        x += style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
+        dx = style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
         dy = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
     }
-    if (!glyph.isNull()) painter.drawPixmap(x, (height() - glyph.height()) / 2 + dy, glyph);
-    const QRect captionRect(x + glyphWidth + gap, dy, captionWidth, height());
+    if (layout.Frame >= 0 && static_cast<std::size_t>(layout.Frame) < frames_.size())
+        painter.drawPixmap(layout.Glyph.Left + dx, layout.Glyph.Top + dy, frames_[static_cast<std::size_t>(layout.Frame)]);
+    const QRect captionRect(layout.Caption.Left + dx, layout.Caption.Top + dy, layout.Caption.Width,
+                            layout.Caption.Height);
     painter.drawItemText(captionRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
                          caption_, QPalette::ButtonText);
 }

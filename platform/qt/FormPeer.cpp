@@ -9,7 +9,6 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "ControlPeer.h"
@@ -52,6 +51,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -96,7 +96,7 @@ void FormPeer::SetFont(const TFont &font) {
     QFont qfont(FromUtf8(font.Name));
     qfont.setStyleHint(QFont::SansSerif);
     qfont.setBold(font.Bold);
-    qfont.setPixelSize(std::max(1, std::abs(font.Height)));
+    qfont.setPixelSize(std::max(1, font.Height));
     setFont(qfont);
 }
 
@@ -111,8 +111,6 @@ void FormPeer::SetTabOrder(std::span<TControl *const> order) {
     for (QWidget *child : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (std::find(tabOrder_.begin(), tabOrder_.end(), child) == tabOrder_.end())
             child->setFocusPolicy(Qt::NoFocus);
-    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
-        QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 }
 
 void FormPeer::AddAligned(QWidget *bar) {
@@ -154,6 +152,17 @@ bool FormPeer::event(QEvent *event) {
 bool FormPeer::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Client() && event->type() == QEvent::Resize) ArrangeAligned();
     return QScrollArea::eventFilter(watched, event);
+}
+
+// Tab and Shift+Tab from any widget of the form come here (a child passes
+// them up to its window): the form's order decides, not Qt's focus chain.
+bool FormPeer::focusNextPrevChild(bool next) {
+    TControl *target = owner_.NextTabStop(ControlOf(focusWidget()), next);
+    if (target == nullptr) return false;
+    QWidget *widget = WidgetOf(*target);
+    widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    ensureWidgetVisible(widget);
+    return true;
 }
 
 void FormPeer::ShowAsRequested(TShowRequest request) {

@@ -21,12 +21,6 @@ void ReadDecimalSeparator() {
     SetDecimalSeparatorFromSymbol(QLocale::system().decimalPoint().toStdString());
 }
 
-TShowRequest ShowRequestFromSetting(std::string_view setting) {
-    if (setting == "maximized" || setting == "maximised") return TShowRequest::Maximized;
-    if (setting == "minimized" || setting == "minimised") return TShowRequest::Minimized;
-    return TShowRequest::Normal;
-}
-
 TShowRequest StartupShowRequest() {
     const char *setting = std::getenv(kShowRequestVariable);
     return ShowRequestFromSetting(setting == nullptr ? std::string_view() : setting);

@@ -18,11 +18,9 @@ int ScreenPixelsPerInch();
 void ReadDecimalSeparator();
 
 // Linux passes no show request to a program, so the backend reads it from
-// this environment variable: "normal", "maximized" or "minimized" (also spelt
-// "maximised", "minimised"); unset, empty or anything else means normal.
+// this environment variable, in the words of ShowRequestFromSetting; unset
+// means normal.
 inline constexpr char kShowRequestVariable[] = "CONVERT_TEST_SHOW";
-
-TShowRequest ShowRequestFromSetting(std::string_view setting);
 
 // The request for this run, from kShowRequestVariable.
 TShowRequest StartupShowRequest();

@@ -31,12 +31,11 @@ QRect AvailableArea() {
 
 }  // namespace
 
-TReportBox::TReportBox(const std::string &text, const std::optional<TextSpan> &quoted,
-                       const std::string &caption, unsigned flags)
-    : text_(text), quoted_(quoted) {
+TReportBox::TReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind)
+    : report_(report) {
     setTextFormat(Qt::PlainText);
     setWindowTitle(FromUtf8(caption));
-    setIcon((flags & kStopIcon) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon);
+    setIcon(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     setStandardButtons(QMessageBox::Ok);
     setWindowModality(Qt::ApplicationModal);
 
@@ -53,7 +52,7 @@ TReportBox::TReportBox(const std::string &text, const std::optional<TextSpan> &q
 
 void TReportBox::ShowAtMost(std::size_t characters) {
     budget_ = characters;
-    const ShownReport shown = ReportBoxText(text_, quoted_, characters);
+    const ShownReport shown = characters >= kReportBoxMostCharacters ? report_.shown : report_.ShownAtMost(characters);
     elided_ = shown.elided;
     setText(FromUtf8(shown.text));
 }
@@ -93,7 +92,7 @@ void TReportBox::FitToScreen() {
     }
 }
 
-QString TReportBox::FullText() const { return FromUtf8(text_); }
+QString TReportBox::FullText() const { return FromUtf8(report_.full); }
 
 void TReportBox::keyPressEvent(QKeyEvent *event) {
     // What the box shows has breaks and perhaps a cut in it: copy the report itself.
@@ -104,11 +103,10 @@ void TReportBox::keyPressEvent(QKeyEvent *event) {
     QMessageBox::keyPressEvent(event);
 }
 
-int ShowReportBox(const std::string &text, const std::string &caption, unsigned flags,
-                  const std::optional<TextSpan> &quoted) {
+int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) {
     const QPointer<QWidget> active = QApplication::activeWindow();
     {
-        TReportBox box(text, quoted, caption, flags);
+        TReportBox box(report, caption, kind);
         box.exec();
     }
     if (active) active->activateWindow();

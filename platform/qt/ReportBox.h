@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "Exception.h"
+#include "MessageBox.h"
+#include "ReportText.h"
 
 namespace platform::qt {
 
@@ -15,12 +16,9 @@ namespace platform::qt {
 // QMessageBox.
 class TReportBox : public QMessageBox {
 public:
-    // text is UTF-8 plain text, quoted the part of it that is the user's own
-    // (shown isolated from the words around it). A text too long for the
-    // screen shows its quoted part, or else the whole text, cut in the
-    // middle. Ctrl+C copies the whole text.
-    TReportBox(const std::string &text, const std::optional<TextSpan> &quoted, const std::string &caption,
-               unsigned flags);
+    // Shows report.shown, or a shorter cut of the report when the screen
+    // holds less. Ctrl+C copies the whole text.
+    TReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
 
     // The report's whole text, as the box was given it.
     QString FullText() const;
@@ -34,8 +32,7 @@ private:
     void ShowAtMost(std::size_t characters);
     void FitToScreen();
 
-    std::string text_;
-    std::optional<TextSpan> quoted_;
+    BoxReport report_;
     std::size_t budget_ = 0;
     bool elided_ = false;
 };
@@ -43,7 +40,6 @@ private:
 // The system's message box on Qt, behind the application peer's ShowMessageBox
 // (Backend.h): shows a TReportBox modal to the program and returns once it is
 // closed, the window that was active active again.
-int ShowReportBox(const std::string &text, const std::string &caption, unsigned flags,
-                  const std::optional<TextSpan> &quoted);
+int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
 
 }  // namespace platform::qt

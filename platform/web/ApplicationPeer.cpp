@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "ApplicationTitle.h"
 #include "DecimalSeparator.h"
 #include "Dispatch.h"
 #include "ReportBox.h"
@@ -109,17 +110,14 @@ public:
     ApplicationPeer(const ApplicationPeer &) = delete;
     ApplicationPeer &operator=(const ApplicationPeer &) = delete;
 
-    std::string ExecutablePath() const override { return TakeText(ct_page_path()); }
+    std::string ExecutableName() const override { return std::string(FileNameOf(TakeText(ct_page_path()), "/")); }
     std::string LowerCase(std::string_view text) const override {
         return TakeText(ct_lower_case(std::string(text).c_str()));
     }
     // CSS pixels, 96 to the inch whatever the device.
     int ScreenPixelsPerInch() const override { return 96; }
     TShowRequest StartupShowRequest() const override {
-        const std::string setting = TakeText(ct_show_setting());
-        if (setting == "maximized" || setting == "maximised") return TShowRequest::Maximized;
-        if (setting == "minimized" || setting == "minimised") return TShowRequest::Minimized;
-        return TShowRequest::Normal;
+        return ShowRequestFromSetting(TakeText(ct_show_setting()));
     }
     void SetIconAndTitle(const TPicture *icon, const std::string &title) override {
         const bool drawn = icon != nullptr && !icon->Pixels.empty();
@@ -138,9 +136,8 @@ public:
 
     TControl *ControlUnderPointer() const override { return ControlOf(ct_handle_under_pointer()); }
 
-    int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                       const std::optional<TextSpan> &quoted) override {
-        return ShowReportBox(text, caption, flags, quoted);
+    int ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) override {
+        return ShowReportBox(report, caption, kind);
     }
 };
 

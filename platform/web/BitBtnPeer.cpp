@@ -1,7 +1,6 @@
 // A bitmap button in the page: a plain button holding its glyph frames, drawn
-// from the decoded pictures, left of its caption, the two centred together.
-// The first frame shows while the button is enabled (up or pressed), the
-// second while it is disabled.
+// from the decoded pictures, and its caption, each where the button's layout
+// puts them while it is enabled and while it is disabled.
 #include "PageScript.h"
 
 #include "ControlPeer.h"
@@ -22,22 +21,57 @@ CT_PAGE_JS(int, ct_button_new, (int content), {
 CT_PAGE_JS(void, ct_button_set_caption, (int button, const char *caption), {
     ctPage.node(button).querySelector('.ct-button-caption').textContent = UTF8ToString(caption);
 });
+// The caption's width in the button's font, in whole pixels.
+CT_PAGE_JS(int, ct_button_caption_width, (int button), {
+    var caption = ctPage.node(button).querySelector('.ct-button-caption');
+    var measure = document.createElement('span');
+    measure.className = 'ct-measure';
+    measure.textContent = caption.textContent;
+    ctPage.node(button).appendChild(measure);
+    var width = Math.round(measure.getBoundingClientRect().width);
+    measure.remove();
+    return width;
+});
 CT_PAGE_JS(void, ct_button_clear_glyph, (int button), {
     ctPage.node(button).querySelectorAll('canvas').forEach(function (frame) { frame.remove(); });
 });
 // rgba: width * height pixels of four bytes (RgbaBytes).
-CT_PAGE_JS(void, ct_button_add_frame, (int button, const unsigned char *rgba, int width, int height, int index, int spacing), {
+CT_PAGE_JS(void, ct_button_add_frame, (int button, const unsigned char *rgba, int width, int height, int index), {
     var canvas = document.createElement('canvas');
-    canvas.className = 'ct-glyph ct-glyph-' + index;
+    canvas.className = 'ct-glyph';
+    canvas.dataset.ctFrame = String(index);
     canvas.width = width;
     canvas.height = height;
     canvas.setAttribute('aria-hidden', 'true');
-    canvas.style.marginRight = spacing + 'px';
     // putImageData copies the pixels at once: a view of the program's bytes will do.
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     var node = ctPage.node(button);
     node.insertBefore(canvas, node.querySelector('.ct-button-caption'));
+});
+// layouts: for the enabled and then the disabled state, the frame shown (-1
+// for none), the glyph's left and top, the caption's left, top, width and
+// height, in the button's pixels, its border included.
+CT_PAGE_JS(void, ct_button_lay_out, (int button, const int *layouts), {
+    var node = ctPage.node(button);
+    var at = function (i) { return HEAP32[(layouts >> 2) + i]; };
+    var inset = { x: node.clientLeft, y: node.clientTop };
+    ['on', 'off'].forEach(function (state, i) {
+        var base = i * 7;
+        node.style.setProperty('--ct-' + state + '-left', (at(base + 3) - inset.x) + 'px');
+        node.style.setProperty('--ct-' + state + '-top', (at(base + 4) - inset.y) + 'px');
+        node.style.setProperty('--ct-' + state + '-width', at(base + 5) + 'px');
+        node.style.setProperty('--ct-' + state + '-height', at(base + 6) + 'px');
+    });
+    node.querySelectorAll('canvas').forEach(function (frame) {
+        var index = Number(frame.dataset.ctFrame);
+        var enabled = at(0) === index, disabled = at(7) === index;
+        frame.classList.toggle('ct-enabled', enabled);
+        frame.classList.toggle('ct-disabled', disabled);
+        var base = enabled ? 0 : 7;
+        frame.style.left = (at(base + 1) - inset.x) + 'px';
+        frame.style.top = (at(base + 2) - inset.y) + 'px';
+    });
 });
 // clang-format on
 
@@ -46,18 +80,43 @@ namespace {
 
 class BitBtnPeer final : public ControlPeer<backend::TBitBtnPeer> {
 public:
-    BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form) : ControlPeer(owner, ct_button_new(ClientOf(form))) {}
+    BitBtnPeer(TBitBtn &owner, backend::TFormPeer &form)
+        : ControlPeer(owner, ct_button_new(ClientOf(form))), owner_(owner) {}
 
-    void SetCaption(const std::string &caption) override { ct_button_set_caption(Node(), caption.c_str()); }
-    void SetGlyph(std::span<const TPicture> frames, int spacing) override {
+    void SetBounds(const TRect &bounds) override {
+        Place(bounds);
+        LayOut();
+    }
+    void SetCaption(const std::string &caption) override {
+        ct_button_set_caption(Node(), caption.c_str());
+        LayOut();
+    }
+    void SetGlyph(std::span<const TPicture> frames) override {
         ct_button_clear_glyph(Node());
-        int index = 0;
-        for (const TPicture &frame : frames) {
+        for (std::size_t index = 0; index < frames.size(); ++index) {
+            const TPicture &frame = frames[index];
             if (frame.Pixels.empty()) continue;
             const std::vector<std::uint8_t> rgba = RgbaBytes(frame);
-            ct_button_add_frame(Node(), rgba.data(), frame.Width, frame.Height, index++, spacing);
+            ct_button_add_frame(Node(), rgba.data(), frame.Width, frame.Height, static_cast<int>(index));
         }
+        LayOut();
     }
+
+private:
+    // The page shows the layout of the state the button is in.
+    void LayOut() const {
+        const TRect bounds = PlacedBounds();
+        const int captionWidth = ct_button_caption_width(Node());
+        std::vector<int> layouts;
+        for (const bool enabled : {true, false}) {
+            const TGlyphLayout layout = owner_.Layout({bounds.Width, bounds.Height}, enabled, captionWidth);
+            layouts.insert(layouts.end(), {layout.Frame, layout.Glyph.Left, layout.Glyph.Top, layout.Caption.Left,
+                                           layout.Caption.Top, layout.Caption.Width, layout.Caption.Height});
+        }
+        ct_button_lay_out(Node(), layouts.data());
+    }
+
+    TBitBtn &owner_;
 };
 
 }  // namespace

@@ -74,12 +74,18 @@ CT_PAGE_JS(void, ct_form_set_extent, (int form, int width, int height), {
     style.minWidth = width + 'px';
     style.minHeight = height + 'px';
 });
-CT_PAGE_JS(void, ct_form_set_tab_order, (int form, const int *handles, int count), {
-    var order = [];
-    for (var i = 0; i < count; ++i) order.push(ctPage.node(HEAP32[(handles >> 2) + i]));
+// stops: the form's tab stops in order; next and previous: where Tab and
+// Shift+Tab go from each, and last from outside the order (0: nowhere).
+CT_PAGE_JS(void, ct_form_set_tab_order, (int form, const int *stops, const int *next, const int *previous, int count), {
+    var nodes = function (list, length) {
+        var found = [];
+        for (var i = 0; i < length; ++i) found.push(ctPage.node(HEAP32[(list >> 2) + i]));
+        return found;
+    };
+    var order = { stops: nodes(stops, count), next: nodes(next, count + 1), previous: nodes(previous, count + 1) };
     var node = ctPage.node(form);
     node.querySelectorAll('.ct-content input, .ct-content button').forEach(function (control) {
-        control.tabIndex = order.indexOf(control) >= 0 ? 0 : -1;
+        control.tabIndex = order.stops.indexOf(control) >= 0 ? 0 : -1;
     });
     ctPage.tabOrders.set(node, order);
 });
@@ -93,8 +99,9 @@ CT_PAGE_JS(int, ct_form_focus_first, (int form), {
     var node = ctPage.node(form);
     window.focus();
     if (node.contains(document.activeElement) && document.activeElement !== document.body) return 0;
-    var order = ctPage.tabOrders.get(node) || [];
-    if (order.length > 0) ctPage.focusByKeyboard(order[0]);
+    var order = ctPage.tabOrders.get(node);
+    var first = order && order.next[order.stops.length];
+    if (first) ctPage.focusByKeyboard(first);
     return 1;
 });
 CT_PAGE_JS(void, ct_form_forget, (int content), { ctPage.nodes[content] = null; });
@@ -119,15 +126,11 @@ public:
 
     void SetCaption(const std::string &caption) override { ct_form_set_caption(Node(), caption.c_str()); }
     void SetFont(const TFont &font) override {
-        ct_form_set_font(Node(), font.Name.c_str(), font.Height < 0 ? -font.Height : font.Height, font.Bold);
+        ct_form_set_font(Node(), font.Name.c_str(), font.Height, font.Bold);
     }
     int TextHeight() const override { return ct_form_text_height(Node()); }
     void SetClientExtent(TSize extent) override { ct_form_set_extent(Node(), extent.Width, extent.Height); }
-    void SetTabOrder(std::span<TControl *const> order) override {
-        std::vector<int> handles;
-        for (const TControl *control : order) handles.push_back(HandleOf(*control));
-        ct_form_set_tab_order(Node(), handles.data(), static_cast<int>(handles.size()));
-    }
+    void SetTabOrder(std::span<TControl *const> order) override;
     void ShowAsRequested(TShowRequest request) override;
     void Activate() override {
         if (!minimized_) ct_form_focus_first(Node());
@@ -151,6 +154,20 @@ private:
 void FormPeer::ForgetContent() const {
     // The content goes with the form's element; only its handle is left.
     ct_form_forget(content_);
+}
+
+// The page moves the focus on Tab without a round through the program's loop:
+// it is given where the form sends the focus from each stop and from outside.
+void FormPeer::SetTabOrder(std::span<TControl *const> order) {
+    const auto handleOf = [](const TControl *control) { return control != nullptr ? HandleOf(*control) : 0; };
+    std::vector<int> stops, next, previous;
+    for (const TControl *control : order) stops.push_back(HandleOf(*control));
+    for (std::size_t i = 0; i <= order.size(); ++i) {
+        const TControl *from = i < order.size() ? order[i] : nullptr;
+        next.push_back(handleOf(owner_.NextTabStop(from, true)));
+        previous.push_back(handleOf(owner_.NextTabStop(from, false)));
+    }
+    ct_form_set_tab_order(Node(), stops.data(), next.data(), previous.data(), static_cast<int>(stops.size()));
 }
 
 void FormPeer::ShowAsRequested(TShowRequest request) {

@@ -72,10 +72,8 @@ CT_PAGE_ASYNC_JS(void, ct_report_show, (const char *shown, const char *full, con
 
 namespace platform::web {
 
-int ShowReportBox(const std::string &text, const std::string &caption, unsigned flags,
-                  const std::optional<TextSpan> &quoted) {
-    const ShownReport shown = ReportBoxText(text, quoted);
-    ct_report_show(shown.text.c_str(), text.c_str(), caption.c_str(), (flags & kStopIcon) != 0);
+int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) {
+    ct_report_show(report.shown.text.c_str(), report.full.c_str(), caption.c_str(), kind == TMessageBoxKind::Error);
     return kOkPressed;
 }
 

@@ -3,14 +3,13 @@
 // once it is closed.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "Exception.h"
+#include "MessageBox.h"
+#include "ReportText.h"
 
 namespace platform::web {
 
-int ShowReportBox(const std::string &text, const std::string &caption, unsigned flags,
-                  const std::optional<TextSpan> &quoted);
+int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
 
 }  // namespace platform::web

@@ -7,7 +7,7 @@ var ctPage = {
   queue: [],
   wake: null,
   pointer: null, // the last pointer position in the page, null outside it
-  tabOrders: new Map(), // form element -> its tab stops in order
+  tabOrders: new Map(), // form element -> its tab stops, and where Tab and Shift+Tab go from each
 
   add: function (node) {
     var handle = this.nodes.length;
@@ -68,15 +68,16 @@ var ctPage = {
     window.addEventListener('languagechange', function () { page.post(page.kLanguage, 0); });
   },
 
-  // Tab and Shift+Tab through a form's tab stops, wrapping around.
+  // Tab and Shift+Tab to where the form sends the focus from the stop that
+  // has it, or from outside the order (the lists' last entry).
   tab: function (form, event) {
-    var order = this.tabOrders.get(form) || [];
-    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey || order.length === 0) return;
+    var order = this.tabOrders.get(form);
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey || !order) return;
+    var at = order.stops.indexOf(document.activeElement);
+    var target = (event.shiftKey ? order.previous : order.next)[at < 0 ? order.stops.length : at];
+    if (!target) return;
     event.preventDefault();
-    var at = order.indexOf(document.activeElement);
-    var step = event.shiftKey ? -1 : 1;
-    var next = order[at < 0 ? 0 : (at + step + order.length) % order.length];
-    this.focusByKeyboard(next);
+    this.focusByKeyboard(target);
   },
   focusByKeyboard: function (node) {
     node.focus({ preventScroll: false });
@@ -160,8 +161,12 @@ ctPage.css = [
   'align-items:center;justify-content:center;white-space:pre;color:ButtonText;background:ButtonFace;',
   'border:2px outset #e0ddd6;border-radius:0}',
   '.ct-button:active{border-style:inset}',
-  '.ct-button:disabled .ct-glyph-0,.ct-button:not(:disabled) .ct-glyph-1{display:none}',
-  '.ct-glyph{flex:none}',
+  '.ct-glyph{position:absolute;display:none}',
+  '.ct-button:not(:disabled) .ct-glyph.ct-enabled,.ct-button:disabled .ct-glyph.ct-disabled{display:block}',
+  '.ct-button-caption{position:absolute;display:flex;align-items:center;left:var(--ct-on-left);',
+  'top:var(--ct-on-top);width:var(--ct-on-width);height:var(--ct-on-height)}',
+  '.ct-button:disabled .ct-button-caption{left:var(--ct-off-left);top:var(--ct-off-top);',
+  'width:var(--ct-off-width);height:var(--ct-off-height)}',
   '.ct-status-bar{position:absolute;left:0!important;right:0;bottom:0;top:auto!important;width:auto!important;',
   'box-sizing:border-box;display:flex;align-items:center;padding:0 2px;border-top:1px solid #b9b5ad;',
   'cursor:default}',

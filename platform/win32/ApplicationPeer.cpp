@@ -1,5 +1,6 @@
 #include "ApplicationPeer.h"
 
+#include "ApplicationTitle.h"
 #include "Bitmap.h"
 #include "ControlPeer.h"
 #include "DecimalSymbol.h"
@@ -51,13 +52,14 @@ ApplicationPeer::~ApplicationPeer() {
     if (theApplication == this) theApplication = nullptr;
 }
 
-std::string ApplicationPeer::ExecutablePath() const {
+std::string ApplicationPeer::ExecutableName() const {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            return Narrow(path);
+            // Either slash ends a folder.
+            return std::string(FileNameOf(Narrow(path), "\\/"));
         }
         path.resize(path.size() * 2);  // cut short: try a longer buffer
     }
@@ -182,9 +184,8 @@ TControl *ApplicationPeer::ControlUnderPointer() const {
     return &form->Owner();
 }
 
-int ApplicationPeer::ShowMessageBox(const std::string &text, const std::string &caption,
-                                    unsigned flags, const std::optional<TextSpan> &quoted) {
-    return ShowReportBox(text, caption, flags, quoted);
+int ApplicationPeer::ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) {
+    return ShowReportBox(report, caption, kind);
 }
 
 LRESULT CALLBACK ApplicationPeer::WindowProc(HWND window, UINT message, WPARAM wParam,

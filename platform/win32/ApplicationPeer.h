@@ -31,7 +31,7 @@ public:
     // Returns false once the loop has been told to end.
     bool ProcessMessages();
 
-    std::string ExecutablePath() const override;
+    std::string ExecutableName() const override;
     std::string LowerCase(std::string_view text) const override;
     int ScreenPixelsPerInch() const override;
     TShowRequest StartupShowRequest() const override;
@@ -40,8 +40,7 @@ public:
     void Terminate() override;
     TControl *ControlUnderPointer() const override;
     // Returns kOkPressed, or 0 when the system could not show the box.
-    int ShowMessageBox(const std::string &text, const std::string &caption, unsigned flags,
-                       const std::optional<TextSpan> &quoted) override;
+    int ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,4 +1,5 @@
-// The peer of TBitBtn: an owner-drawn push button, its glyph left of its caption.
+// The peer of TBitBtn: an owner-drawn push button, its glyph and caption
+// where the button's layout puts them.
 #include "TBitBtn.h"
 
 #include <vector>
@@ -32,10 +33,9 @@ public:
         caption_ = Widen(caption);
         PutWindowText(Handle(), caption);
     }
-    void SetGlyph(std::span<const TPicture> frames, int spacing) override {
+    void SetGlyph(std::span<const TPicture> frames) override {
         DeleteFrames();
         for (const TPicture &frame : frames) frames_.push_back({NewAlphaBitmap(frame), frame.Width, frame.Height});
-        spacing_ = spacing;
         InvalidateRect(Handle(), nullptr, TRUE);
     }
 
@@ -65,7 +65,6 @@ private:
     TBitBtn &owner_;
     std::wstring caption_;
     std::vector<Frame> frames_;
-    int spacing_ = 0;
 };
 
 bool BitBtnPeer::OnDrawItem(const DRAWITEMSTRUCT &item) {
@@ -75,30 +74,27 @@ bool BitBtnPeer::OnDrawItem(const DRAWITEMSTRUCT &item) {
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
     DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
 
-    // The enabled frame whether up or held down; the second one only disabled.
-    const Frame *glyph = frames_.empty() ? nullptr : &frames_[disabled && frames_.size() > 1 ? 1 : 0];
     HGDIOBJ oldFont = SelectObject(dc, Form().Font());
     SIZE text{};
     GetTextExtentPoint32W(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text);
-    const int glyphWidth = glyph != nullptr ? glyph->Width : 0;
-    const int gap = glyph != nullptr && !caption_.empty() ? spacing_ : 0;
-    const int width = item.rcItem.right - item.rcItem.left;
-    const int height = item.rcItem.bottom - item.rcItem.top;
-    const int shift = pressed ? kPressedShift : 0;
-    // Glyph and caption centred together.
-    const int left = item.rcItem.left + (width - (glyphWidth + gap + text.cx)) / 2 + shift;
+    const TGlyphLayout layout = owner_.Layout(
+        {item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top}, !disabled, text.cx);
+    // Held down, the face's contents move down and to the right.
+    const int left = item.rcItem.left + (pressed ? kPressedShift : 0);
+    const int top = item.rcItem.top + (pressed ? kPressedShift : 0);
 
-    if (glyph != nullptr) {
+    if (layout.Frame >= 0 && static_cast<std::size_t>(layout.Frame) < frames_.size()) {
+        const Frame &glyph = frames_[static_cast<std::size_t>(layout.Frame)];
         HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ oldBitmap = SelectObject(memory, glyph->Bitmap);
+        HGDIOBJ oldBitmap = SelectObject(memory, glyph.Bitmap);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        GdiAlphaBlend(dc, left, item.rcItem.top + (height - glyph->Height) / 2 + shift, glyph->Width,
-                      glyph->Height, memory, 0, 0, glyph->Width, glyph->Height, blend);
+        GdiAlphaBlend(dc, left + layout.Glyph.Left, top + layout.Glyph.Top, glyph.Width, glyph.Height, memory, 0,
+                      0, glyph.Width, glyph.Height, blend);
         SelectObject(memory, oldBitmap);
         DeleteDC(memory);
     }
-    RECT caption{left + glyphWidth + gap, item.rcItem.top + shift, item.rcItem.right,
-                 item.rcItem.bottom + shift};
+    RECT caption{left + layout.Caption.Left, top + layout.Caption.Top, left + layout.Caption.Right(),
+                 top + layout.Caption.Bottom()};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
     DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &caption,

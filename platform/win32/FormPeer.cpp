@@ -136,7 +136,8 @@ void FormPeer::SetCaption(const std::string &caption) { PutWindowText(handle_, c
 
 void FormPeer::SetFont(const TFont &font) {
     const std::wstring name = Widen(font.Name);
-    HFONT created = CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+    // A negative height asks for the character height, internal leading left out.
+    HFONT created = CreateFontW(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.c_str());
     if (created == nullptr) return;
@@ -180,17 +181,14 @@ void FormPeer::SetTabOrder(std::span<TControl *const> order) {
 }
 
 void FormPeer::TabFrom(bool backwards) {
-    if (tabOrder_.empty()) return;
-    const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
-    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), GetFocus());
-    std::ptrdiff_t next;
-    if (at == tabOrder_.end())
-        next = backwards ? count - 1 : 0;
-    else
-        next = ((at - tabOrder_.begin()) + (backwards ? count - 1 : 1)) % count;
-    HWND target = tabOrder_[static_cast<std::size_t>(next)];
-    SetFocus(target);
-    if (ChildPeer *child = ChildPeerOf(target)) child->OnFocusByKeyboard();
+    const ChildPeer *focused = ChildWithHandle(GetFocus());
+    const TControl *target = owner_.NextTabStop(focused != nullptr ? &focused->Control() : nullptr, !backwards);
+    for (ChildPeer *child : children_) {
+        if (&child->Control() != target) continue;
+        SetFocus(child->Handle());
+        child->OnFocusByKeyboard();
+        return;
+    }
 }
 
 void FormPeer::FocusFirstOrLast() {

@@ -20,30 +20,30 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM list) {
     return TRUE;
 }
 
-// The system's style for a neutral box's flags (MessageBox.h).
-UINT BoxStyle(unsigned flags) {
-    UINT style = MB_OK;  // the one set of buttons a neutral box has
-    if ((flags & kStopIcon) != 0) style |= MB_ICONERROR;
-    return style;
+// The system's style for a neutral box's kind (MessageBox.h).
+UINT BoxStyle(TMessageBoxKind kind) {
+    switch (kind) {
+    case TMessageBoxKind::Error: return MB_OK | MB_ICONERROR;
+    case TMessageBoxKind::Plain: break;
+    }
+    return MB_OK;
 }
 
 }  // namespace
 
-int ShowReportBox(const std::string &text, const std::string &caption, unsigned flags,
-                  const std::optional<TextSpan> &quoted) {
+int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) {
     // The system's box grows with its text and wraps it between words only:
     // past what a screen holds the user's own text loses its middle, and a
     // long run gets places to break, so that the box and its OK button stay
     // on the screen. (The box's own Ctrl+C copies what it shows.)
-    const std::string shown = ReportBoxText(text, quoted).text;
     const HWND active = GetActiveWindow();
     // Modal to the program: its windows take no input while the box is open;
     // other programs' windows are not touched.
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
-    const std::wstring wideText = Widen(shown);
+    const std::wstring wideText = Widen(report.shown.text);
     const std::wstring wideCaption = Widen(caption);
-    const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), BoxStyle(flags));
+    const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), BoxStyle(kind));
     for (HWND window : disabled)
         if (IsWindow(window)) EnableWindow(window, TRUE);
     if (active != nullptr && IsWindow(active)) SetActiveWindow(active);

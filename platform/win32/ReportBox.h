@@ -2,15 +2,14 @@
 // (Backend.h): the system's message box, modal to the program.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "Exception.h"
+#include "MessageBox.h"
+#include "ReportText.h"
 
 namespace platform::win32 {
 
 // Returns kOkPressed, or 0 when the system could not show the box.
-int ShowReportBox(const std::string &text, const std::string &caption, unsigned flags,
-                  const std::optional<TextSpan> &quoted);
+int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
 
 }  // namespace platform::win32

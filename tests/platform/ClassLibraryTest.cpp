@@ -50,7 +50,8 @@ TEST(ApplicationTitle, FileNameWithoutFolderCutAtTheFirstDotLowerCasedAfterTheFi
         {"/tmp/\x80PROBE", "/", "\x80probe"},
     };
     for (const Row &row : rows)
-        EXPECT_EQ(platform::ApplicationTitle(row.path, row.separators, AsciiLower), row.title) << row.path;
+        EXPECT_EQ(platform::ApplicationTitle(platform::FileNameOf(row.path, row.separators), AsciiLower), row.title)
+            << row.path;
 }
 
 TEST(Hint, LongPartFollowsTheFirstBar) {

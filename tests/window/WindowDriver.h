@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Geometry.h"
+#include "Picture.h"
 #include "TControl.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -78,6 +79,10 @@ public:
     // Disables the control, as nothing in the program does, to show that it
     // still counts for the hint line.
     virtual void Disable(platform::TControl &control) = 0;
+
+    // The control as the window system draws it now, its size the
+    // control's, every pixel opaque 0xFFRRGGBB.
+    virtual platform::TPicture Snapshot(const platform::TControl &control) = 0;
 
     // What a screen reader reads of the control, asked of the system's
     // accessibility interface as a reader asks it ("" for none).

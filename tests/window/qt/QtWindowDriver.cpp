@@ -133,6 +133,14 @@ public:
 
     void Disable(platform::TControl &control) override { WidgetOf(control)->setEnabled(false); }
 
+    platform::TPicture Snapshot(const platform::TControl &control) override {
+        const QImage image = WidgetOf(control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        platform::TPicture picture{image.width(), image.height(), {}};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) picture.Pixels.push_back(image.pixel(x, y) | 0xFF000000u);
+        return picture;
+    }
+
     std::string AccessibleName(const platform::TControl &control) override {
         return AccessibleText(control, QAccessible::Name);
     }

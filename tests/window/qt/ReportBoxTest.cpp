@@ -131,8 +131,8 @@ TEST_P(NormalReport, LooksAsThePlainBox) {
     plain.setText(NotAnInteger(u'\u2068' + FromUtf8(field) + u'\u2069'));
     plain.setIcon(QMessageBox::Critical);
     plain.setStandardButtons(QMessageBox::Ok);
-    platform::qt::TReportBox box(text.toStdString(), platform::TextSpan{1, field.size()}, "Reporttest",
-                                 platform::kOkButton | platform::kStopIcon);
+    platform::qt::TReportBox box(platform::BoxReport(text.toStdString(), platform::TextSpan{1, field.size()}),
+                                 "Reporttest", platform::TMessageBoxKind::Error);
     EXPECT_FALSE(box.Elided());
     EXPECT_EQ(box.text(), plain.text());
     EXPECT_EQ(box.sizeHint(), plain.sizeHint());

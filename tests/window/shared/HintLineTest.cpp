@@ -200,7 +200,7 @@ TEST_P(ErrorReportTest, FullStopCaptionAndFlags) {
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Reports()[0].text, GetParam().shown);
     EXPECT_EQ(Reports()[0].caption, platform::Application->Title());
-    EXPECT_EQ(Reports()[0].flags, 0x10u);
+    EXPECT_EQ(Reports()[0].kind, platform::TMessageBoxKind::Error);
 }
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorReportTest,
@@ -288,13 +288,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HintLineTest, AFailingFirstRunIsReportedBeforeTheWindowIsUp) {
     bool onScreenAtReport = true, handlerInstalled = false;
-    platform::SetMessageBoxFunction([&](const std::string &text, const std::string &caption, unsigned flags) {
+    platform::SetMessageBoxFunction([&](const std::string &text, const std::string &caption, platform::TMessageBoxKind kind) {
         onScreenAtReport = Driver().IsOnScreen(*form);
         // The form's ShowHint is in the slot: a new hint reaches the line.
         platform::Application->SetHint("probe");
         handlerInstalled = Line() == "probe";
         platform::Application->SetHint({});
-        Reports().push_back({text, caption, flags});
+        Reports().push_back({text, caption, kind});
         return platform::kOkPressed;
     });
     ParkHintHandler();

@@ -89,7 +89,7 @@ platform::TFormDesign ProbeDesign(std::span<const platform::TControlDesign> cont
     return {.Caption = "Probe",
             .Bounds = {0, 0, side, side},
             .FontName = "MS Sans Serif",
-            .FontHeight = -13,
+            .FontHeight = 13,
             .FontBold = true,
             .PixelsPerInch = kProbePixelsPerInch,
             .TextHeight = 16,
@@ -364,10 +364,10 @@ TEST(ScalingRule, FontFollowsPixelsPerInchAndControlsFollowTheText) {
         TRect bLocalTime;
     };
     const Row rows[] = {
-        {"96 ppi, 0 measures 13", 96, -10, 13, {20, 102, 93, 27}},
-        {"120 ppi, 0 measures 16: nothing scaled", 120, -13, 16, designed},
-        {"144 ppi font", 144, -16, 16, designed},
-        {"96 ppi but 0 still 16: controls stay", 96, -10, 16, designed},
+        {"96 ppi, 0 measures 13", 96, 10, 13, {20, 102, 93, 27}},
+        {"120 ppi, 0 measures 16: nothing scaled", 120, 13, 16, designed},
+        {"144 ppi font", 144, 16, 16, designed},
+        {"96 ppi but 0 still 16: controls stay", 96, 10, 16, designed},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
@@ -428,7 +428,7 @@ TEST_F(MainWindowTest, FailingFirstRunIsReported) {
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_NE(Reports()[0].text.find("'abc'"), std::string::npos);
     // One OK button and the stop icon: the system's MB_OK | MB_ICONERROR.
-    EXPECT_EQ(Reports()[0].flags, 0x10u);
+    EXPECT_EQ(Reports()[0].kind, platform::TMessageBoxKind::Error);
     EXPECT_EQ(Reports()[0].caption, platform::Application->Title());
     EXPECT_TRUE(form->edDateTime->Text().empty());
 }

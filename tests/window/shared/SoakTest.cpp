@@ -392,7 +392,7 @@ TEST_F(SoakTest, TenThousandCommands) {
             const Report &report = Reports().front();
             ASSERT_EQ(report.text, *expected + ".") << where;
             ASSERT_EQ(report.caption, platform::Application->Title()) << where;
-            ASSERT_EQ(report.flags, 0x10u) << where;
+            ASSERT_EQ(report.kind, platform::TMessageBoxKind::Error) << where;
             ++outcomes[expected->front() == '\'' ? "not an integer" : *expected];
         } else {
             ASSERT_TRUE(Reports().empty()) << where << ": reported " << Reports().front().text;

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "Design.h"
+#include "MessageBox.h"
 #include "WindowDriver.h"
 
 struct Report {
     std::string text, caption;
-    unsigned flags;
+    platform::TMessageBoxKind kind;
 };
 
 // A table row of a parameterised test prints as its name.

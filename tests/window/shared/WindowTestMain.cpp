@@ -35,8 +35,8 @@ std::vector<Report> &Reports() {
 }
 
 void CaptureReports() {
-    platform::SetMessageBoxFunction([](const std::string &text, const std::string &caption, unsigned flags) {
-        Reports().push_back({text, caption, flags});
+    platform::SetMessageBoxFunction([](const std::string &text, const std::string &caption, platform::TMessageBoxKind kind) {
+        Reports().push_back({text, caption, kind});
         return platform::kOkPressed;
     });
 }

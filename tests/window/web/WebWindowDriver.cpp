@@ -87,6 +87,26 @@ CT_PAGE_JS(char *, ct_driver_selected_text, (int handle), {
 });
 CT_PAGE_JS(void, ct_driver_select_all, (int handle), { ctPage.node(handle).select(); });
 CT_PAGE_JS(void, ct_driver_disable, (int handle), { ctPage.node(handle).disabled = true; });
+// The element as the browser draws it on the screen, from the runner's
+// screenshot: width * height pixels 0xFFRRGGBB into pixels.
+CT_PAGE_ASYNC_JS(void, ct_driver_snapshot, (int handle, unsigned *pixels, int width, int height), {
+    var rect = ctPage.node(handle).getBoundingClientRect();
+    var png = await ctDriver({ op: 'snapshot', x: rect.left, y: rect.top, width: width, height: height });
+    var image = new Image();
+    await new Promise(function (resolve, reject) {
+        image.onload = resolve;
+        image.onerror = reject;
+        image.src = 'data:image/png;base64,' + png;
+    });
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    var data = context.getImageData(0, 0, width, height).data;
+    for (var i = 0; i < width * height; ++i)
+        HEAPU32[(pixels >> 2) + i] = (0xFF000000 | (data[4 * i] << 16) | (data[4 * i + 1] << 8) | data[4 * i + 2]) >>> 0;
+});
 // The description the page gives the element for assistive tools, as it
 // stands in the page.
 CT_PAGE_JS(char *, ct_driver_description_attribute, (int handle), {
@@ -298,6 +318,15 @@ public:
     void Disable(platform::TControl &control) override {
         ct_driver_disable(HandleOf(control));
         Round();
+    }
+
+    platform::TPicture Snapshot(const platform::TControl &control) override {
+        const platform::TRect bounds = control.Bounds();
+        platform::TPicture picture{bounds.Width, bounds.Height, {}};
+        picture.Pixels.resize(static_cast<std::size_t>(bounds.Width) * static_cast<std::size_t>(bounds.Height));
+        if (!picture.Pixels.empty())
+            ct_driver_snapshot(HandleOf(control), picture.Pixels.data(), bounds.Width, bounds.Height);
+        return picture;
     }
 
     std::string AccessibleName(const platform::TControl &control) override {

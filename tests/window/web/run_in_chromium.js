@@ -140,6 +140,10 @@ async function main() {
         case 'type': await keyboard.type(request.text); return 0;
         case 'front': await page.bringToFront(); return 0;
         case 'accessible': return accessible(cdp, request.handle);
+        case 'snapshot': {
+          const clip = { x: request.x, y: request.y, width: request.width, height: request.height };
+          return (await page.screenshot({ clip, type: 'png' })).toString('base64');
+        }
         default: throw new Error(`no such driver request: ${request.op}`);
       }
     });

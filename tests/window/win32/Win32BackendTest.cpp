@@ -221,7 +221,7 @@ TEST_P(ReportBoxOnTheScreen, KeepsItsOkButtonAndBothEndsOfTheFieldText) {
 
     BoxSeen seen;
     std::thread reader([&seen] { seen = ReadBoxOnTheScreen(L"Long report"); });
-    const int pressed = platform::ShowMessageBox(report, "Long report", platform::kOkButton | platform::kStopIcon,
+    const int pressed = platform::ShowMessageBox(report, "Long report", platform::TMessageBoxKind::Error,
                                                  platform::TextSpan{1, field.size()});
     reader.join();
     EXPECT_EQ(pressed, platform::kOkPressed);

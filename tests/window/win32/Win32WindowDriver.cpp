@@ -2,6 +2,7 @@
 // the system's input queue (SendInput, SetCursorPos) and reads back what the
 // system shows, running the application's own message loop meanwhile.
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "TApplication.h"
@@ -226,6 +227,38 @@ public:
             if (SetClipboardData(CF_UNICODETEXT, data) == nullptr) GlobalFree(data);
         }
         CloseClipboard();
+    }
+
+    platform::TPicture Snapshot(const platform::TControl &control) override {
+        HWND window = HandleOf(control);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        Settle();
+        RECT client{};
+        GetClientRect(window, &client);
+        platform::TPicture picture{client.right, client.bottom, {}};
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = client.right;
+        info.bmiHeader.biHeight = -client.bottom;  // rows from the top
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        HDC dc = GetDC(window);
+        void *bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap != nullptr && bits != nullptr) {
+            HDC memory = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+            GdiFlush();
+            const auto *pixels = static_cast<const std::uint32_t *>(bits);
+            for (int i = 0; i < client.right * client.bottom; ++i) picture.Pixels.push_back(pixels[i] | 0xFF000000u);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        }
+        if (bitmap != nullptr) DeleteObject(bitmap);
+        ReleaseDC(window, dc);
+        return picture;
     }
 
     void Disable(platform::TControl &control) override {
