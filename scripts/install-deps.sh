@@ -61,10 +61,11 @@ test_packages=(
     emscripten
 )
 
-# The web page's tests and benchmark: the system's Chromium, driven by
-# playwright-core from npm (the lockfile's version, npm ci below).
+# The web page's tests and benchmark: the system's Chromium and Firefox,
+# driven by puppeteer-core from npm (the lockfile's version, npm ci below).
 web_test_packages=(
     chromium
+    firefox-esr
 )
 
 # The locales the tests start the program under: a comma as decimal point,
