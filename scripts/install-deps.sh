@@ -117,7 +117,7 @@ done
 # The npm packages of the web tests, as package-lock.json pins them.
 if [ "${1:-test}" = test ]; then
     root=$(cd "$(dirname "$0")/.." && pwd)
-    locked=$(sed -n '/"node_modules\/playwright-core"/,/}/s/.*"version": "\(.*\)".*/\1/p' "$root/package-lock.json")
-    installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$root/node_modules/playwright-core/package.json" 2>/dev/null || true)
+    locked=$(sed -n '/"node_modules\/puppeteer-core"/,/}/s/.*"version": "\(.*\)".*/\1/p' "$root/package-lock.json")
+    installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$root/node_modules/puppeteer-core/package.json" 2>/dev/null || true)
     [ "$installed" = "$locked" ] || (cd "$root" && npm ci --no-audit --no-fund)
 fi

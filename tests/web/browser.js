@@ -119,7 +119,8 @@ async function press(page, chord) {
 // protocol. Firefox: WebDriver BiDi has no accessibility tree to read, only
 // a search by accessible name and role that Firefox's accessibility engine
 // answers; so the name is the DOM's (aria-labelledby, aria-label, a button's
-// text) and holds only when that search under it finds this element, the
+// text, its blanks flattened) and holds only when that search under it finds
+// this element (else it is '' and ignored is true), the
 // description and the read-only state are the DOM's (aria-description,
 // readonly), and role is null.
 async function accessible(page, element) {
@@ -142,7 +143,8 @@ async function accessible(page, element) {
     const named = ids.map((id) => document.getElementById(id)).filter(Boolean);
     const name = named.length ? named.map((label) => label.textContent).join(' ')
       : node.getAttribute('aria-label') || (node.tagName === 'BUTTON' ? node.textContent : '');
-    return { name: name.trim(), description: node.getAttribute('aria-description') || '', readOnly: !!node.readOnly };
+    // Runs of white space as one, as the text alternative computation gives them.
+    return { name: name.replace(/\s+/g, ' ').trim(), description: node.getAttribute('aria-description') || '', readOnly: !!node.readOnly };
   });
   let confirmed = false;
   if (dom.name !== '') {

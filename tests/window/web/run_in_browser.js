@@ -1,31 +1,31 @@
-// Runs a window test program of the web build in headless Chromium and ends
-// with its exit status:
+// Runs a window test program of the web build in a headless browser, Chromium
+// or Firefox, and ends with its exit status:
 //
-//   node run_in_chromium.js PROGRAM.js [PROGRAM ARGUMENTS...]
+//   node run_in_browser.js ENGINE PROGRAM.js [PROGRAM ARGUMENTS...]
 //
-// The program's folder is served on 127.0.0.1 (its module and the time
-// library's are fetched beside its script) with a page named after the
-// program, which its title comes from; the page's console goes to stdout.
-// The program's driver (WebWindowDriver.cpp) asks this side, through the
-// binding ctDriver, for what only the browser's input and accessibility
-// interfaces do: pointer moves, clicks and drags, keys, and what the
-// accessibility tree says of an element. The zone and language are the
-// context's (CONVERT_TEST_TIMEZONE, CONVERT_TEST_LOCALE; UTC and en-US).
+// ENGINE is chromium or firefox (tests/web/browser.js launches it). The
+// program's folder is served on 127.0.0.1 (its module and the time library's
+// are fetched beside its script) with a page named after the program, which
+// its title comes from; the page's console goes to stdout. The program's
+// driver (WebWindowDriver.cpp) asks this side, through the binding ctDriver,
+// for what only the browser's input and accessibility interfaces do: pointer
+// moves, clicks and drags, keys, and what assistive tools read of an element.
+// The zone and language are the page's (CONVERT_TEST_TIMEZONE,
+// CONVERT_TEST_LOCALE; UTC and en-US).
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { chromiumOrSkip } = require('../../web/browser');
+const { accessible, engineOrSkip, launch, newTab, press } = require('../../web/browser');
 
-const [programFile, ...programArguments] = process.argv.slice(2);
+const [engineName, programFile, ...programArguments] = process.argv.slice(2);
 if (!programFile) {
-  console.error('usage: node run_in_chromium.js PROGRAM.js [ARGUMENTS...]');
+  console.error('usage: node run_in_browser.js ENGINE PROGRAM.js [ARGUMENTS...]');
   process.exit(2);
 }
-const chromium = chromiumOrSkip();
+const engine = engineOrSkip(engineName);
 const folder = path.dirname(path.resolve(programFile));
 const program = path.basename(programFile, '.js');
-const kChromium = process.env.CONVERT_TEST_CHROMIUM || '/usr/bin/chromium';
 
 const kTypes = { '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
@@ -75,39 +75,30 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// What the accessibility tree says of the element with that handle: its
-// computed name and description, as a screen reader gets them.
-async function accessible(cdp, handle) {
-  const { root } = await cdp.send('DOM.getDocument', { depth: 0 });
-  const { nodeId } = await cdp.send('DOM.querySelector',
-    { nodeId: root.nodeId, selector: `[data-ct-handle="${Number(handle)}"]` });
-  if (!nodeId) return { name: '', description: '' };
-  const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
-  const node = nodes.find((each) => each.backendDOMNodeId !== undefined) || nodes[0] || {};
-  const text = (property) => (property && typeof property.value === 'string' ? property.value : '');
-  return { name: text(node.name), description: text(node.description), ignored: !!node.ignored };
+// What assistive tools read of the element with that handle: its name and
+// description (browser.js says where each engine's come from).
+async function accessibleOf(page, handle) {
+  const element = await page.$(`[data-ct-handle="${Number(handle)}"]`);
+  if (!element) return { name: '', description: '' };
+  try {
+    const { name, description, ignored } = await accessible(page, element);
+    return { name, description, ignored };
+  } finally {
+    await element.dispose();
+  }
 }
 
 async function main() {
   const server = await serve();
-  const browser = await chromium.launch({
-    executablePath: kChromium,
-    args: ['--no-sandbox'],
-    // The page's scroll bars as a user sees them, taking their room.
-    ignoreDefaultArgs: ['--hide-scrollbars'],
-  });
+  // The page's scroll bars as a user sees them, taking their room.
+  const browser = await launch(engine, { locale: process.env.CONVERT_TEST_LOCALE || 'en-US', scrollBars: true });
   let status = 1;
   try {
-    const context = await browser.newContext({
-      timezoneId: process.env.CONVERT_TEST_TIMEZONE || 'UTC',
-      locale: process.env.CONVERT_TEST_LOCALE || 'en-US',
-      viewport: { width: 1024, height: 768 },
-      permissions: ['clipboard-read', 'clipboard-write'],
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const { page, context } = await newTab(browser, {
+      timezone: process.env.CONVERT_TEST_TIMEZONE || 'UTC',
+      clipboard: origin,
     });
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('DOM.enable');
-    await cdp.send('Accessibility.enable');
 
     let finish;
     const finished = new Promise((resolve) => { finish = resolve; });
@@ -120,12 +111,12 @@ async function main() {
       console.log(`${program}: uncaught in the page: ${error.message}`);
       finish(1);
     });
-    page.on('crash', () => {
+    page.on('error', () => {
       console.log(`${program}: the page crashed`);
       finish(1);
     });
 
-    await page.exposeBinding('ctDriver', async (source, request) => {
+    await page.exposeFunction('ctDriver', async (request) => {
       const { mouse, keyboard } = page;
       switch (request.op) {
         case 'move': await mouse.move(request.x, request.y); return 0;
@@ -136,16 +127,16 @@ async function main() {
           await mouse.move(request.x + request.dx, request.y + request.dy);
           await mouse.up();
           return 0;
-        case 'press': await keyboard.press(request.key); return 0;
+        case 'press': await press(page, request.key); return 0;
         case 'type': await keyboard.type(request.text); return 0;
         case 'front': await page.bringToFront(); return 0;
-        case 'accessible': return accessible(cdp, request.handle);
+        case 'accessible': return accessibleOf(page, request.handle);
         default: throw new Error(`no such driver request: ${request.op}`);
       }
     });
 
     const query = programArguments.map((argument) => `arg=${encodeURIComponent(argument)}`).join('&');
-    await page.goto(`http://127.0.0.1:${server.address().port}/${program}.html${query ? `?${query}` : ''}`);
+    await page.goto(`${origin}/${program}.html${query ? `?${query}` : ''}`);
     status = await finished;
     await context.close();
   } finally {
