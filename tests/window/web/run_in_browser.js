@@ -28,6 +28,8 @@ const folder = path.dirname(path.resolve(programFile));
 const program = path.basename(programFile, '.js');
 
 const kTypes = { '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// What begins the page's console lines that carry its requests to the runner.
+const kChannelMark = '\u0001ct-runner ';
 
 // The page of the program: its script on an empty desktop, as ConvertTest.html
 // has it, the arguments in the address.
@@ -102,21 +104,12 @@ async function main() {
 
     let finish;
     const finished = new Promise((resolve) => { finish = resolve; });
-    await page.exposeFunction('ctExit', (code, why) => {
+    const exit = (code, why) => {
       if (why) console.log(`${program}: ${why}`);
       finish(Number(code));
-    });
-    page.on('console', (message) => process.stdout.write(`${message.text()}\n`));
-    page.on('pageerror', (error) => {
-      console.log(`${program}: uncaught in the page: ${error.message}`);
-      finish(1);
-    });
-    page.on('error', () => {
-      console.log(`${program}: the page crashed`);
-      finish(1);
-    });
-
-    await page.exposeFunction('ctDriver', async (request) => {
+    };
+    // What the program's driver asks for, acted on here.
+    const act = async (request) => {
       const { mouse, keyboard } = page;
       switch (request.op) {
         case 'move': await mouse.move(request.x, request.y); return 0;
@@ -133,6 +126,52 @@ async function main() {
         case 'accessible': return accessibleOf(page, request.handle);
         default: throw new Error(`no such driver request: ${request.op}`);
       }
+    };
+    // The page's requests come as console lines of their own, and each
+    // answer goes back by one call into the page: a round trip of a few ms in
+    // either engine (a function exposed through WebDriver BiDi takes some ten
+    // calls a request, 70 ms in Firefox).
+    await page.evaluateOnNewDocument((mark) => {
+      const waiting = new Map();
+      let last = 0;
+      window.ctDriver = (request) => new Promise((resolve, reject) => {
+        waiting.set(++last, { resolve, reject });
+        console.debug(`${mark}ask ${last} ${JSON.stringify(request)}`);
+      });
+      window.ctExit = (code, why) => console.debug(`${mark}exit ${JSON.stringify([code, why || ''])}`);
+      window.ctAnswer = (id, failure, answer) => {
+        const { resolve, reject } = waiting.get(id);
+        waiting.delete(id);
+        if (failure) reject(new Error(failure)); else resolve(answer);
+      };
+    }, kChannelMark);
+    page.on('console', async (message) => {
+      const text = message.text();
+      if (!text.startsWith(kChannelMark)) {
+        process.stdout.write(`${text}\n`);
+        return;
+      }
+      const asked = /^ask (\d+) (.*)$/s.exec(text.slice(kChannelMark.length));
+      if (!asked) {
+        exit(...JSON.parse(text.slice(kChannelMark.length + 'exit '.length)));
+        return;
+      }
+      let answer = null, failure = '';
+      try {
+        answer = await act(JSON.parse(asked[2]));
+      } catch (error) {
+        failure = String(error && error.message ? error.message : error);
+      }
+      await page.evaluate((id, why, value) => window.ctAnswer(id, why, value), Number(asked[1]), failure,
+        answer === undefined ? null : answer).catch(() => {});
+    });
+    page.on('pageerror', (error) => {
+      console.log(`${program}: uncaught in the page: ${error.message}`);
+      finish(1);
+    });
+    page.on('error', () => {
+      console.log(`${program}: the page crashed`);
+      finish(1);
     });
 
     const query = programArguments.map((argument) => `arg=${encodeURIComponent(argument)}`).join('&');
