@@ -7,9 +7,10 @@
 // program's folder is served on 127.0.0.1 (its module and the time library's
 // are fetched beside its script) with a page named after the program, which
 // its title comes from; the page's console goes to stdout. The program's
-// driver (WebWindowDriver.cpp) asks this side, through the binding ctDriver,
-// for what only the browser's input and accessibility interfaces do: pointer
+// driver (WebWindowDriver.cpp) asks this side, through the function ctDriver
+// that it puts in the page, for what only the browser's input and accessibility interfaces do: pointer
 // moves, clicks and drags, keys, and what assistive tools read of an element.
+// A long run also says how much memory the browser's page processes hold.
 // The zone and language are the page's (CONVERT_TEST_TIMEZONE,
 // CONVERT_TEST_LOCALE; UTC and en-US).
 'use strict';
@@ -90,6 +91,49 @@ async function accessibleOf(page, handle) {
   }
 }
 
+// The resident size in KiB of the browser's page processes (Chromium's
+// renderers, Firefox's tab processes) of the browser whose main process is
+// pid: those below it, or that name it as their parent (Firefox's fork server
+// starts them apart); null where /proc cannot be read.
+function pagesResidentKiB(pid) {
+  const read = (each, name) => fs.readFileSync(`/proc/${each}/${name}`, 'utf8');
+  try {
+    const parents = new Map(), lines = new Map();
+    for (const entry of fs.readdirSync('/proc')) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const stat = read(entry, 'stat');
+        parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+        // Both browsers write their processes' command lines anew, as one string.
+        lines.set(Number(entry), read(entry, 'cmdline').replace(/\0/g, ' '));
+      } catch (error) { /* gone meanwhile */ }
+    }
+    const ours = (each, line) => {
+      const named = / -parentPid (\d+) /.exec(line);
+      if (named && Number(named[1]) === pid) return true;
+      for (let up = parents.get(each); up !== undefined && up > 1; up = parents.get(up)) if (up === pid) return true;
+      return false;
+    };
+    let total = 0;
+    for (const [each, line] of lines) {
+      if (!/ (--type=renderer|-isForBrowser) /.test(`${line} `)) continue;
+      if (!ours(each, line)) continue;
+      try {
+        total += Number((/^VmRSS:\s+(\d+)/m.exec(read(each, 'status')) || [0, 0])[1]);
+      } catch (error) { /* gone meanwhile */ }
+    }
+    return total;
+  } catch (error) {
+    return null;
+  }
+}
+
+// After this many of the driver's requests and again at the end, a long run
+// says how much memory the browser's page processes hold, as the system
+// counts it (the page's script heap included, which the program's own
+// figures leave out).
+const kMemoryAfterRequests = 1000;
+
 async function main() {
   const server = await serve();
   // The page's scroll bars as a user sees them, taking their room.
@@ -108,8 +152,10 @@ async function main() {
       if (why) console.log(`${program}: ${why}`);
       finish(Number(code));
     };
+    let requests = 0, memoryAfterWarmUp = null;
     // What the program's driver asks for, acted on here.
     const act = async (request) => {
+      if (++requests === kMemoryAfterRequests) memoryAfterWarmUp = pagesResidentKiB(browser.process().pid);
       const { mouse, keyboard } = page;
       switch (request.op) {
         case 'move': await mouse.move(request.x, request.y); return 0;
@@ -177,6 +223,10 @@ async function main() {
     const query = programArguments.map((argument) => `arg=${encodeURIComponent(argument)}`).join('&');
     await page.goto(`${origin}/${program}.html${query ? `?${query}` : ''}`);
     status = await finished;
+    if (memoryAfterWarmUp !== null) {
+      console.log(`${engine.title}'s page processes: ${memoryAfterWarmUp} KiB resident after ${kMemoryAfterRequests} ` +
+        `requests of the driver, ${pagesResidentKiB(browser.process().pid)} KiB after all ${requests}`);
+    }
     await context.close();
   } finally {
     await browser.close();
