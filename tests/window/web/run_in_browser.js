@@ -235,6 +235,10 @@ async function main() {
   return status;
 }
 
+// Stopped from outside (a test's time-out): the launcher's own handler closes
+// the browser; then this ends too, rather than wait on its server.
+for (const signal of ['SIGTERM', 'SIGHUP']) process.on(signal, () => process.exit(128 + (signal === 'SIGTERM' ? 15 : 1)));
+
 main().then((status) => process.exit(status), (error) => {
   console.log(`${program}: ${error && error.stack ? error.stack : error}`);
   process.exit(1);
