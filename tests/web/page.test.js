@@ -18,6 +18,7 @@ const folder = path.resolve(process.argv[3] || process.env.CONVERT_TEST_PAGE_DIR
 // A build of the time library without cgmtime, for the page that must refuse it.
 const libraryWithoutGmtime = process.argv[4];
 const kTimeout = 10000;
+const kViewport = { width: 1024, height: 768 };
 // A browser has one language for all its pages: one browser a language.
 const browsers = new Map();
 let served, servedUntyped;
@@ -53,10 +54,11 @@ const hintLine = (page) => page.$eval('[role=status] .ct-status-text', (node) =>
 const dialogOpen = (page) => page.evaluate(() => document.querySelector('dialog') !== null);
 
 // A page in its own context; resolves once the start-up MkTime has filled the serial.
-async function open({ timezone = 'UTC', locale = 'en-US', clipboard = false } = {},
+async function open({ timezone = 'UTC', locale = 'en-US', clipboard = false, viewport = kViewport } = {},
   address = `${served.address}/ConvertTest.html`) {
   const browser = await browserFor(locale);
-  const { page, context } = await newTab(browser, { timezone, clipboard: clipboard ? served.address : undefined });
+  const { page, context } = await newTab(browser,
+    { timezone, viewport, clipboard: clipboard ? served.address : undefined });
   page.setDefaultTimeout(kTimeout);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -86,15 +88,21 @@ const focusNow = (page) => page.evaluate(() => {
 });
 
 test(`${engine.title}: start-up values in each zone and language, over http and from the disk`, async () => {
-  const rows = [
+  const settings = [
     { why: 'UTC', options: { timezone: 'UTC' }, timet: '315577500', serial: '29221.52' },
     { why: 'New York', options: { timezone: 'America/New_York' }, timet: '315595500', serial: '29221.52' },
     { why: 'a comma language', options: { locale: 'de-DE' }, timet: '315577500', serial: '29221,52' },
-    { why: 'from a file: address', options: {}, timet: '315577500', serial: '29221.52',
-      address: `file://${folder}/ConvertTest.html` },
+  ];
+  // Each served and from a file: address, where the page loads its modules as scripts.
+  const rows = settings.flatMap((setting) => [
+    { ...setting, why: `${setting.why}, served` },
+    { ...setting, why: `${setting.why}, from the disk`, address: `file://${folder}/ConvertTest.html` },
+  ]).concat([
     { why: 'served with no type for its modules', options: {}, timet: '315577500', serial: '29221.52',
       address: `${servedUntyped.address}/ConvertTest.html` },
-  ];
+    { why: 'a window of 700 by 450', options: { viewport: { width: 700, height: 450 } }, timet: '315577500',
+      serial: '29221.52' },
+  ]);
   for (const row of rows) {
     const { page, context, errors } = await open(row.options, row.address);
     assert.equal(await valueOf(page, 'C Library Time_t'), row.timet, row.why);
@@ -106,7 +114,8 @@ test(`${engine.title}: start-up values in each zone and language, over http and 
     assert.deepEqual(await focusNow(page), ['Month', '1'], row.why);
     // The form within the viewport, whole.
     const box = await (await page.$('.ct-form')).boundingBox();
-    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 1024 && box.y + box.height <= 768,
+    const viewport = row.options.viewport || kViewport;
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height,
       `${row.why}: form at ${JSON.stringify(box)}`);
     assert.deepEqual(errors, [], row.why);
     await context.close();
