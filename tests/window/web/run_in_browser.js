@@ -128,11 +128,11 @@ function pagesResidentKiB(pid) {
   }
 }
 
-// After this many of the driver's requests and again at the end, a long run
-// says how much memory the browser's page processes hold, as the system
-// counts it (the page's script heap included, which the program's own
-// figures leave out).
-const kMemoryAfterRequests = 1000;
+// After the first 1000 of the driver's requests, every 3000 after them and
+// at the end, a long run says how much memory the browser's page processes
+// hold, as the system counts it (the page's script heap included, which the
+// program's own figures leave out).
+const kMemoryFirst = 1000, kMemoryEvery = 3000;
 
 async function main() {
   const server = await serve();
@@ -152,10 +152,12 @@ async function main() {
       if (why) console.log(`${program}: ${why}`);
       finish(Number(code));
     };
-    let requests = 0, memoryAfterWarmUp = null;
+    let requests = 0;
+    const memory = [];
     // What the program's driver asks for, acted on here.
     const act = async (request) => {
-      if (++requests === kMemoryAfterRequests) memoryAfterWarmUp = pagesResidentKiB(browser.process().pid);
+      if (++requests >= kMemoryFirst && (requests - kMemoryFirst) % kMemoryEvery === 0)
+        memory.push(`${pagesResidentKiB(browser.process().pid)} KiB after ${requests}`);
       const { mouse, keyboard } = page;
       switch (request.op) {
         case 'move': await mouse.move(request.x, request.y); return 0;
@@ -223,9 +225,9 @@ async function main() {
     const query = programArguments.map((argument) => `arg=${encodeURIComponent(argument)}`).join('&');
     await page.goto(`${origin}/${program}.html${query ? `?${query}` : ''}`);
     status = await finished;
-    if (memoryAfterWarmUp !== null) {
-      console.log(`${engine.title}'s page processes: ${memoryAfterWarmUp} KiB resident after ${kMemoryAfterRequests} ` +
-        `requests of the driver, ${pagesResidentKiB(browser.process().pid)} KiB after all ${requests}`);
+    if (memory.length > 0) {
+      memory.push(`${pagesResidentKiB(browser.process().pid)} KiB after all ${requests}`);
+      console.log(`${engine.title}'s page processes, resident, by the driver's requests: ${memory.join(', ')}`);
     }
     await context.close();
   } finally {
