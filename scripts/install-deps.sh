@@ -71,10 +71,11 @@ test_packages_no_recommends=(
     devscripts
 )
 
-# The web page's tests and benchmark: the system's Chromium, driven by
-# playwright-core from npm (the lockfile's version, npm ci below).
+# The web page's tests and benchmark: the system's Chromium and Firefox,
+# driven by puppeteer-core from npm (the lockfile's version, npm ci below).
 web_test_packages=(
     chromium
+    firefox-esr
 )
 
 # The locales the tests start the program under: a comma as decimal point,
@@ -138,7 +139,7 @@ done
 # The npm packages of the web tests, as package-lock.json pins them.
 if [ "${1:-test}" = test ]; then
     root=$(cd "$(dirname "$0")/.." && pwd)
-    locked=$(sed -n '/"node_modules\/playwright-core"/,/}/s/.*"version": "\(.*\)".*/\1/p' "$root/package-lock.json")
-    installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$root/node_modules/playwright-core/package.json" 2>/dev/null || true)
+    locked=$(sed -n '/"node_modules\/puppeteer-core"/,/}/s/.*"version": "\(.*\)".*/\1/p' "$root/package-lock.json")
+    installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$root/node_modules/puppeteer-core/package.json" 2>/dev/null || true)
     [ "$installed" = "$locked" ] || (cd "$root" && npm ci --no-audit --no-fund)
 fi

@@ -1,17 +1,19 @@
-// Where the page's start-up time goes, step by step, in headless Chromium:
+// Where the page's start-up time goes, step by step, in a headless browser:
 // each file fetched, each module compiled and instantiated, the program's
 // main entered, its form built, and the frame painted with the start-up
 // MkTime done. Milliseconds from navigation, medians over the runs; read
 // from outside the page (its own script is not changed for this).
-//   node bench/web/profile.js [PAGE_FOLDER] [RUNS] [PAGE]   (build/web/page, 10, ConvertTest.html)
+//   node bench/web/profile.js [PAGE_FOLDER] [RUNS] [PAGE] [ENGINE]
+//     (build/web/page, 10, ConvertTest.html, chromium; or firefox)
 'use strict';
 const path = require('path');
-const { chromiumOrSkip, launch, serve } = require('../../tests/web/browser');
+const { engineOrSkip, launch, newTab, serve } = require('../../tests/web/browser');
 const { paintedProbe, median } = require('./painted');
 
 const folder = path.resolve(process.argv[2] || 'build/web/page');
 const runs = Number(process.argv[3] || 10);
 const pageName = process.argv[4] || 'ConvertTest.html';
+const engineName = process.argv[5] || 'chromium';
 
 // In the page before its scripts: marks for each step, in window.__steps.
 const kProbe = `(() => {
@@ -46,18 +48,17 @@ const kProbe = `(() => {
 })();` + paintedProbe("window.__mark('painted');");
 
 (async () => {
-  const chromium = chromiumOrSkip();
+  const engine = engineOrSkip(engineName);
   const served = await serve(folder);
-  const browser = await launch(chromium);
+  const browser = await launch(engine);
   const times = new Map();
   const add = (name, time) => {
     if (!times.has(name)) times.set(name, []);
     times.get(name).push(time);
   };
   for (let run = 0; run < runs + 2; ++run) {
-    const context = await browser.newContext({ timezoneId: 'UTC', viewport: { width: 1024, height: 768 } });
-    const tab = await context.newPage();
-    await tab.addInitScript(kProbe);
+    const { page: tab, context } = await newTab(browser);
+    await tab.evaluateOnNewDocument(kProbe);
     await tab.goto(`${served.address}/${pageName}`);
     await tab.waitForFunction(() => window.__painted !== undefined);
     const seen = await tab.evaluate(() => {
@@ -75,6 +76,6 @@ const kProbe = `(() => {
   await browser.close();
   served.server.close();
   const rows = [...times].map(([name, values]) => [name, median(values)]).sort((a, b) => a[1] - b[1]);
-  console.log(`${pageName}, runs ${runs}, median ms from navigation:`);
+  console.log(`${pageName} in ${engine.title}, runs ${runs}, median ms from navigation:`);
   for (const [name, time] of rows) console.log(`  ${time.toFixed(1).padStart(8)}  ${name}`);
 })();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up of the web page beside its two anchors, in headless Chromium, and
-# the bytes it needs: builds the web preset's page and, with the benchmarks,
-# the second anchor (bench/web/CMakeLists.txt), then runs bench/web/run.js.
+# Start-up of the web page beside its two anchors, in headless Chromium and
+# Firefox with each engine's ratios, and the bytes it needs: builds the web
+# preset's page and, with the benchmarks, the second anchor
+# (bench/web/CMakeLists.txt), then runs bench/web/run.js.
 # Usage: bench/web/run.sh [RUNS] (default 30).
 # Goals: within 1.3 times Straight.html's time; the page, its script and its
 # modules under 300 KB compressed.

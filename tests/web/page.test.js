@@ -1,6 +1,9 @@
-// The page from outside, as a user drives it in Chromium: its start-up in
-// several zones and languages, each button, the error report, the hint line,
-// what assistive tools read and the caption bar's boxes. node page.test.js PAGE_FOLDER
+// The page from outside, as a user drives it, in one browser engine: its
+// start-up in several zones and languages, each button, the error report,
+// the hint line, the tab order, what assistive tools read, the page without
+// its time library and the ended page. The same cases for every engine:
+//   node page.test.js ENGINE PAGE_FOLDER [LIBRARY_WITHOUT_GMTIME]
+// ENGINE is chromium or firefox (tests/web/browser.js).
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -8,83 +11,118 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
-const { chromiumOrSkip, launch, serve } = require('./browser');
+const { accessible, engineOrSkip, launch, newTab, press, serve } = require('./browser');
 
-const chromium = chromiumOrSkip();
-const folder = path.resolve(process.argv[2] || process.env.CONVERT_TEST_PAGE_DIR || 'build/web/page');
+const engine = engineOrSkip(process.argv[2]);
+const folder = path.resolve(process.argv[3] || process.env.CONVERT_TEST_PAGE_DIR || 'build/web/page');
 // A build of the time library without cgmtime, for the page that must refuse it.
-const libraryWithoutGmtime = process.argv[3];
-let browser, served, servedUntyped;
+const libraryWithoutGmtime = process.argv[4];
+const kTimeout = 10000;
+const kViewport = { width: 1024, height: 768 };
+// A browser has one language for all its pages: one browser a language.
+const browsers = new Map();
+let served, servedUntyped;
+
+async function browserFor(locale) {
+  if (!browsers.has(locale)) browsers.set(locale, launch(engine, { locale }));
+  return browsers.get(locale);
+}
 
 before(async () => {
-  browser = await launch(chromium);
   served = await serve(folder);
   // A server that does not know what a .wasm file is.
   servedUntyped = await serve(folder, { '.wasm': 'application/octet-stream' });
 });
 after(async () => {
-  await browser.close();
+  for (const browser of browsers.values()) await (await browser).close();
   served.server.close();
   servedUntyped.server.close();
 });
 
-const field = (page, name) => page.getByRole('textbox', { name, exact: true });
-const button = (page, name) => page.getByRole('button', { name, exact: true });
-const hintLine = (page) => page.locator('[role=status] .ct-status-text');
+// The page's controls as assistive tools find them: by the role and name the
+// engine's accessibility gives them.
+const aria = (role, name) => `::-p-aria([name="${name}"][role="${role}"])`;
+async function only(page, selector) {
+  const found = await page.$$(selector);
+  assert.equal(found.length, 1, `one element for ${selector}`);
+  return found[0];
+}
+const field = (page, name) => only(page, aria('textbox', name));
+const button = (page, name) => only(page, aria('button', name));
+const valueOf = async (page, name) => (await field(page, name)).evaluate((input) => input.value);
+const hintLine = (page) => page.$eval('[role=status] .ct-status-text', (node) => node.textContent);
+const dialogOpen = (page) => page.evaluate(() => document.querySelector('dialog') !== null);
 
 // A page in its own context; resolves once the start-up MkTime has filled the serial.
-async function open(options = {}, address = `${served.address}/ConvertTest.html`) {
-  const context = await browser.newContext({
-    timezoneId: 'UTC', locale: 'en-US', viewport: { width: 1024, height: 768 }, ...options,
-  });
-  const page = await context.newPage();
+async function open({ timezone = 'UTC', locale = 'en-US', clipboard = false, viewport = kViewport } = {},
+  address = `${served.address}/ConvertTest.html`) {
+  const browser = await browserFor(locale);
+  const { page, context } = await newTab(browser,
+    { timezone, viewport, clipboard: clipboard ? served.address : undefined });
+  page.setDefaultTimeout(kTimeout);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(address);
-  page.setDefaultTimeout(10000);
   await page.waitForFunction(() => [...document.querySelectorAll('.ct-edit')].some((edit) => {
     const label = document.getElementById(edit.getAttribute('aria-labelledby'));
     return label && label.textContent === 'Delphi TDateTime' && edit.value !== '';
-  }));
+  }), { timeout: kTimeout });
   return { page, context, errors };
 }
 
 // Types text into a field as the user does: focus by a click, all selected, typed over.
 async function typeInto(page, name, text) {
-  await field(page, name).click();
-  await page.keyboard.press('Control+A');
+  await (await field(page, name)).click();
+  await press(page, 'Control+A');
   await page.keyboard.type(text);
 }
 
-test('start-up values in each zone and language, over http and from the disk', async () => {
-  const rows = [
-    { why: 'UTC', options: { timezoneId: 'UTC' }, timet: '315577500', serial: '29221.52' },
-    { why: 'New York', options: { timezoneId: 'America/New_York' }, timet: '315595500', serial: '29221.52' },
+// The focused control's accessible name as the page gives it (its label's
+// text, or a button's own), and the text selected in it.
+const focusNow = (page) => page.evaluate(() => {
+  const active = document.activeElement;
+  const label = active.getAttribute('aria-labelledby');
+  const name = label ? document.getElementById(label).textContent : active.textContent;
+  const selected = active.tagName === 'INPUT' ? active.value.slice(active.selectionStart, active.selectionEnd) : null;
+  return [name, selected];
+});
+
+test(`${engine.title}: start-up values in each zone and language, over http and from the disk`, async () => {
+  const settings = [
+    { why: 'UTC', options: { timezone: 'UTC' }, timet: '315577500', serial: '29221.52' },
+    { why: 'New York', options: { timezone: 'America/New_York' }, timet: '315595500', serial: '29221.52' },
     { why: 'a comma language', options: { locale: 'de-DE' }, timet: '315577500', serial: '29221,52' },
-    { why: 'from a file: address', options: {}, timet: '315577500', serial: '29221.52',
-      address: `file://${folder}/ConvertTest.html` },
+  ];
+  // Each served and from a file: address, where the page loads its modules as scripts.
+  const rows = settings.flatMap((setting) => [
+    { ...setting, why: `${setting.why}, served` },
+    { ...setting, why: `${setting.why}, from the disk`, address: `file://${folder}/ConvertTest.html` },
+  ]).concat([
     { why: 'served with no type for its modules', options: {}, timet: '315577500', serial: '29221.52',
       address: `${servedUntyped.address}/ConvertTest.html` },
-  ];
+    { why: 'a window of 700 by 450', options: { viewport: { width: 700, height: 450 } }, timet: '315577500',
+      serial: '29221.52' },
+  ]);
   for (const row of rows) {
     const { page, context, errors } = await open(row.options, row.address);
-    assert.equal(await field(page, 'C Library Time_t').inputValue(), row.timet, row.why);
-    assert.equal(await field(page, 'Delphi TDateTime').inputValue(), row.serial, row.why);
+    assert.equal(await valueOf(page, 'C Library Time_t'), row.timet, row.why);
+    assert.equal(await valueOf(page, 'Delphi TDateTime'), row.serial, row.why);
     // The tab's title is the application title; the form shows its caption.
     assert.equal(await page.title(), 'Converttest', row.why);
-    assert.equal(await page.locator('.ct-form .ct-caption').textContent(), 'Convert Test', row.why);
+    assert.equal(await page.$eval('.ct-form .ct-caption', (node) => node.textContent), 'Convert Test', row.why);
     // The focus in Month, its text selected.
-    assert.deepEqual(await page.evaluate(() => {
-      const active = document.activeElement;
-      return [active.getAttribute('aria-labelledby') && document.getElementById(
-        active.getAttribute('aria-labelledby')).textContent, active.value.slice(active.selectionStart, active.selectionEnd)];
-    }), ['Month', '1'], row.why);
+    assert.deepEqual(await focusNow(page), ['Month', '1'], row.why);
+    // The form within the viewport, whole.
+    const box = await (await page.$('.ct-form')).boundingBox();
+    const viewport = row.options.viewport || kViewport;
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height,
+      `${row.why}: form at ${JSON.stringify(box)}`);
     assert.deepEqual(errors, [], row.why);
     await context.close();
   }
 });
 
-test('each button runs its command', async () => {
+test(`${engine.title}: each button runs its command`, async () => {
   const rows = [
     { button: 'LclTime', fields: { 'C Library Time_t': '86400' },
       expect: { Year: '1970', Month: '1', Day: '2', Hour: '0', 'Wday/ Yday': '6/ 2' } },
@@ -96,88 +134,123 @@ test('each button runs its command', async () => {
   const { page, context } = await open();
   for (const row of rows) {
     for (const [name, text] of Object.entries(row.fields)) await typeInto(page, name, text);
-    await button(page, row.button).click();
+    await (await button(page, row.button)).click();
     for (const [name, text] of Object.entries(row.expect))
-      assert.equal(await field(page, name).inputValue(), text, `${row.button}: ${name}`);
+      assert.equal(await valueOf(page, name), text, `${row.button}: ${name}`);
   }
-  assert.equal(await page.locator('dialog').count(), 0);
+  assert.equal(await dialogOpen(page), false);
   await context.close();
 });
 
-test('a bad month is reported in the dialog and kept in its field', async () => {
-  const { page, context } = await open({ permissions: ['clipboard-read', 'clipboard-write'] });
+test(`${engine.title}: a bad month is reported in the dialog and kept in its field`, async () => {
+  const { page, context } = await open({ clipboard: true });
   await typeInto(page, 'Month', 'abc');
-  await button(page, 'MkTime').click();
-  const dialog = page.getByRole('alertdialog');
-  await dialog.waitFor();
+  // Day's field, held for while the dialog makes the form inert (out of
+  // the accessibility tree).
+  const dayField = await field(page, 'Day');
+  const day = await dayField.boundingBox();
+  await (await button(page, 'MkTime')).click();
+  const dialog = await page.waitForSelector(aria('alertdialog', 'Converttest'));
   const message = "'abc' is not a valid integer value.";
-  assert.equal(await dialog.locator('.ct-caption').textContent(), 'Converttest');
-  assert.equal(await dialog.locator('.ct-report-text').textContent(), message.replace('abc', '\u2068abc\u2069'));
-  assert.equal(await dialog.locator('.ct-stop-icon').count(), 1);
-  assert.equal(await dialog.getByRole('button').count(), 1);
-  // Modal: the form takes no input meanwhile.
-  await field(page, 'Day').click({ force: true, timeout: 2000 }).catch(() => {});
+  assert.equal(await dialog.$eval('.ct-caption', (node) => node.textContent), 'Converttest');
+  assert.equal(await dialog.$eval('.ct-report-text', (node) => node.textContent),
+    message.replace('abc', '\u2068abc\u2069'));
+  assert.equal((await dialog.$$('.ct-stop-icon')).length, 1);
+  assert.equal((await dialog.$$('button')).length, 1);
+  // The OK button has the focus.
+  assert.deepEqual(await focusNow(page), ['OK', null]);
+  // Modal: a click on the form reaches none of it meanwhile, and typing goes nowhere.
+  await page.mouse.click(day.x + day.width / 2, day.y + day.height / 2);
   assert.ok(await page.evaluate(() => document.querySelector('dialog').contains(document.activeElement)));
+  await page.keyboard.type('7');
+  assert.equal(await dayField.evaluate((input) => input.value), '1');
   // Ctrl+C copies the whole message, as it was given.
-  await page.keyboard.press('Control+C');
+  await press(page, 'Control+C');
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), message);
-  await dialog.getByRole('button', { name: 'OK' }).click();
-  await dialog.waitFor({ state: 'detached' });
-  assert.equal(await field(page, 'Month').inputValue(), 'abc');
+  await (await only(page, aria('button', 'OK'))).click();
+  await page.waitForFunction(() => document.querySelector('dialog') === null);
+  assert.equal(await valueOf(page, 'Month'), 'abc');
   // The focus back where it was, and the page goes on.
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'MkTime');
+  assert.deepEqual(await focusNow(page), ['MkTime', null]);
   await typeInto(page, 'Month', '3');
-  await button(page, 'MkTime').click();
-  assert.equal(await field(page, 'C Library Time_t').inputValue(), '320761500');
+  await (await button(page, 'MkTime')).click();
+  assert.equal(await valueOf(page, 'C Library Time_t'), '320761500');
   await context.close();
 });
 
-test('the hint line follows the pointer', async () => {
+test(`${engine.title}: the hint line follows the pointer`, async () => {
   const { page, context } = await open();
-  const form = await page.locator('.ct-form').boundingBox();
+  const form = await (await page.$('.ct-form')).boundingBox();
+  const centre = async (handle) => {
+    const box = await handle.boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
   const rows = [
     { over: 'Month', at: () => field(page, 'Month'), hint: 'Month: January (1)  to  December (12)' },
     { over: 'MkTime', at: () => button(page, 'MkTime'), hint: 'Use info above to make time_t' },
     { over: 'the read-only field', at: () => field(page, 'Wday/ Yday'),
       hint: 'Day of Week (1-7)/ Day of Year (1-366)  (read only)' },
-    { over: 'a label', at: () => page.locator('.ct-label', { hasText: 'Month' }), hint: '' },
+    { over: 'a label', at: () => page.$('.ct-label'), hint: '' },
     { over: 'C Library Time_t', at: () => field(page, 'C Library Time_t'),
       hint: '"C" Library time_t: msec since Jan 1, 1970  00:00:00' },
-    { over: 'the status bar', at: () => page.locator('[role=status]'), hint: '' },
+    { over: 'the status bar', at: () => page.$('[role=status]'), hint: '' },
     { over: 'GmTime', at: () => button(page, 'GmTime'), hint: 'Use time_t and TZ vars to calculate GM time' },
     { over: 'the free area', point: { x: form.x + form.width - 20, y: form.y + 150 }, hint: '' },
     { over: 'Day', at: () => field(page, 'Day'), hint: 'Day: 1  to  31' },
     { over: 'outside the form', point: { x: 20, y: 20 }, hint: '' },
   ];
   for (const row of rows) {
-    if (row.point) await page.mouse.move(row.point.x, row.point.y);
-    else await row.at().hover();
+    const point = row.point || await centre(await row.at());
+    await page.mouse.move(point.x, point.y);
     await page.waitForFunction((hint) => document.querySelector('[role=status] .ct-status-text').textContent === hint,
-      row.hint, { timeout: 2000 }).catch(() => {});
-    assert.equal(await hintLine(page).textContent(), row.hint, row.over);
+      { timeout: 2000 }, row.hint).catch(() => {});
+    assert.equal(await hintLine(page), row.hint, row.over);
   }
   // No pop-up tip anywhere.
-  assert.equal(await page.locator('[title]').count(), 0);
+  assert.equal((await page.$$('[title]')).length, 0);
   await context.close();
 });
 
-test('a change of language takes effect at the next showing', async () => {
+test(`${engine.title}: Tab and Shift+Tab go through the tab stops in the designed order and wrap`, async () => {
+  const order = ['Month', 'Day', 'Year', 'C Library Time_t', 'Hour', 'Min', 'Sec', 'LclTime', 'GmTime', 'MkTime',
+    'Delphi TDateTime', 'IsDST', 'Wday/ Yday'];
+  const rows = [
+    { key: 'Tab', expect: [...order.slice(1), order[0]] },
+    { key: 'Shift+Tab', expect: [...order.slice(1).reverse(), order[0]] },
+  ];
+  const { page, context } = await open();
+  for (const row of rows) {
+    // From the start-up focus, Month.
+    assert.deepEqual((await focusNow(page))[0], 'Month', row.key);
+    const visited = [];
+    for (let i = 0; i < row.expect.length; ++i) {
+      await press(page, row.key);
+      const [name, selected] = await focusNow(page);
+      visited.push(name);
+      // A field reached by the keyboard has its whole text selected.
+      if (selected !== null) {
+        assert.equal(selected, await page.evaluate(() => document.activeElement.value), `${row.key} to ${name}`);
+      }
+    }
+    assert.deepEqual(visited, row.expect, row.key);
+  }
+  await context.close();
+});
+
+test(`${engine.title}: a change of language takes effect at the next showing`, async () => {
   const { page, context } = await open();
   await page.evaluate(() => {
     Object.defineProperty(navigator, 'language', { get: () => 'de-DE', configurable: true });
     window.dispatchEvent(new Event('languagechange'));
   });
-  assert.equal(await field(page, 'Delphi TDateTime').inputValue(), '29221.52');
-  await button(page, 'MkTime').click();
-  assert.equal(await field(page, 'Delphi TDateTime').inputValue(), '29221,52');
+  assert.equal(await valueOf(page, 'Delphi TDateTime'), '29221.52');
+  await (await button(page, 'MkTime')).click();
+  assert.equal(await valueOf(page, 'Delphi TDateTime'), '29221,52');
   await context.close();
 });
 
-test('names and descriptions in the accessibility tree', async () => {
+test(`${engine.title}: names and descriptions for assistive tools`, async () => {
   const { page, context } = await open();
-  const session = await context.newCDPSession(page);
-  const { nodes } = await session.send('Accessibility.getFullAXTree');
-  const read = (node, key) => (node[key] && node[key].value) || '';
   const rows = [
     ['textbox', 'Month', 'Month: January (1)  to  December (12)'],
     ['textbox', 'Day', 'Day: 1  to  31'],
@@ -193,16 +266,18 @@ test('names and descriptions in the accessibility tree', async () => {
     ['button', 'GmTime', 'Use time_t and TZ vars to calculate GM time'],
     ['button', 'MkTime', 'Use info above to make time_t'],
   ];
-  // Chromium's accessible texts collapse runs of white space, as HTML's text
-  // alternative computation does: the hints' double blanks read as one.
   for (const [role, name, hint] of rows) {
-    const description = hint.replace(/\s+/g, ' ');
-    const found = nodes.filter((node) => !node.ignored && read(node, 'role') === role && read(node, 'name') === name);
-    assert.equal(found.length, 1, `${role} ${name}`);
-    assert.equal(read(found[0], 'description'), description, `${role} ${name}`);
+    // Found by that role and name in the engine's own accessibility, once.
+    const element = await only(page, aria(role, name));
+    const read = await accessible(page, element);
+    assert.equal(read.name, name, `${role} ${name}`);
+    // Chromium's accessible texts collapse runs of white space, as HTML's
+    // text alternative computation does: the hints' double blanks read as
+    // one. Firefox's description comes from the DOM, as the page wrote it.
+    const description = engine.name === 'chromium' ? hint.replace(/\s+/g, ' ') : hint;
+    assert.equal(read.description, description, `${role} ${name}`);
+    assert.equal(read.readOnly, name === 'Wday/ Yday', `${role} ${name}: read-only`);
   }
-  const readOnly = nodes.find((node) => read(node, 'name') === 'Wday/ Yday' && read(node, 'role') === 'textbox');
-  assert.ok(readOnly.properties.some((p) => p.name === 'readonly' && p.value.value === true));
   await context.close();
 });
 
@@ -222,46 +297,46 @@ function pageWithLibrary(library) {
   return copy;
 }
 
-test('without the time library or one of its exports the page says why in one line and does not start', async (t) => {
-  const missing = pageWithLibrary(null);
-  const stub = libraryWithoutGmtime ? pageWithLibrary(libraryWithoutGmtime) : null;
-  const servedMissing = await serve(missing);
-  const servedStub = stub ? await serve(stub) : null;
-  t.after(() => {
-    servedMissing.server.close();
-    if (servedStub) servedStub.server.close();
-    for (const copy of [missing, stub]) if (copy) fs.rmSync(copy, { recursive: true, force: true });
+test(`${engine.title}: without the time library or one of its exports the page says why in one line and does not start`,
+  async (t) => {
+    const missing = pageWithLibrary(null);
+    const stub = libraryWithoutGmtime ? pageWithLibrary(libraryWithoutGmtime) : null;
+    const servedMissing = await serve(missing);
+    const servedStub = stub ? await serve(stub) : null;
+    t.after(() => {
+      servedMissing.server.close();
+      if (servedStub) servedStub.server.close();
+      for (const copy of [missing, stub]) if (copy) fs.rmSync(copy, { recursive: true, force: true });
+    });
+    const cannotLoad = /^The time library Quilvex\.wasm cannot be loaded/;
+    const rows = [
+      { why: 'no library, served', address: `${servedMissing.address}/ConvertTest.html`, line: cannotLoad },
+      { why: 'no library, from the disk', address: `file://${missing}/ConvertTest.html`, line: cannotLoad },
+    ];
+    if (stub) {
+      const lacking = /^The time library Quilvex\.wasm does not export cgmtime$/;
+      rows.push({ why: 'no cgmtime, served', address: `${servedStub.address}/ConvertTest.html`, line: lacking },
+        { why: 'no cgmtime, from the disk', address: `file://${stub}/ConvertTest.html`, line: lacking });
+    } else {
+      t.diagnostic('no library without cgmtime given: that case is not run');
+    }
+    const browser = await browserFor('en-US');
+    for (const row of rows) {
+      const { page, context } = await newTab(browser);
+      await page.goto(row.address);
+      const failure = await page.waitForSelector('#ct-failure', { visible: true, timeout: kTimeout });
+      const line = await failure.evaluate((node) => node.textContent);
+      assert.match(line, row.line, row.why);
+      assert.ok(!line.includes('\n'), `${row.why}: one line`);
+      // The program never ran: no form, and the line stays the only one.
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.equal((await page.$$('.ct-form')).length, 0, row.why);
+      assert.equal((await page.$$('.ct-line')).length, 1, row.why);
+      await context.close();
+    }
   });
-  const cannotLoad = /^The time library Quilvex\.wasm cannot be loaded/;
-  const rows = [
-    { why: 'no library, served', address: `${servedMissing.address}/ConvertTest.html`, line: cannotLoad },
-    { why: 'no library, from the disk', address: `file://${missing}/ConvertTest.html`, line: cannotLoad },
-  ];
-  if (stub) {
-    const lacking = /^The time library Quilvex\.wasm does not export cgmtime$/;
-    rows.push({ why: 'no cgmtime, served', address: `${servedStub.address}/ConvertTest.html`, line: lacking },
-      { why: 'no cgmtime, from the disk', address: `file://${stub}/ConvertTest.html`, line: lacking });
-  } else {
-    t.diagnostic('no library without cgmtime given: that case is not run');
-  }
-  for (const row of rows) {
-    const context = await browser.newContext({ timezoneId: 'UTC' });
-    const page = await context.newPage();
-    await page.goto(row.address);
-    const failure = page.locator('#ct-failure');
-    await failure.waitFor({ state: 'visible', timeout: 10000 });
-    const line = await failure.textContent();
-    assert.match(line, row.line, row.why);
-    assert.ok(!line.includes('\n'), `${row.why}: one line`);
-    // The program never ran: no form, and the line stays the only one.
-    await page.waitForTimeout(300);
-    assert.equal(await page.locator('.ct-form').count(), 0, row.why);
-    assert.equal(await page.locator('.ct-line').count(), 1, row.why);
-    await context.close();
-  }
-});
 
-test('the caption bar\'s boxes minimise, maximise and restore the form', async () => {
+test(`${engine.title}: the caption bar's boxes minimise, maximise and restore the form`, async () => {
   // Minimised, either box restores (to maximised if it was); maximised, Maximise restores.
   const rows = [
     { clicks: ['Maximise'], look: 'maximised' },
@@ -273,44 +348,51 @@ test('the caption bar\'s boxes minimise, maximise and restore the form', async (
     { clicks: ['Maximise', 'Minimise', 'Maximise'], look: 'maximised' },
     { clicks: ['Maximise', 'Minimise', 'Minimise'], look: 'maximised' },
   ];
+  const formBox = async (page) => (await page.$('.ct-form')).boundingBox();
+  // Whether the form's fields are shown (a minimised form shows its caption bar only).
+  const fieldsShown = (page) => page.evaluate(() =>
+    [...document.querySelectorAll('.ct-edit')].every((edit) => edit.checkVisibility()));
   for (const row of rows) {
     const { page, context, errors } = await open();
     const why = row.clicks.join(', ');
-    const form = page.getByRole('dialog');
-    const normal = await form.boundingBox();
-    for (const name of row.clicks) await button(page, name).click();
-    await page.waitForTimeout(100);
-    const box = await form.boundingBox();
-    const fieldsShown = await field(page, 'Day').isVisible();
+    const normal = await formBox(page);
+    // The page's own area, without the scroll bars an engine may keep.
+    const [width, height] = await page.evaluate(() =>
+      [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+    for (const name of row.clicks) await (await button(page, name)).click();
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const box = await formBox(page);
+    const shown = await fieldsShown(page);
     if (row.look === 'maximised') {
-      assert.deepEqual(box, { x: 0, y: 0, width: 1024, height: 768 }, why);
-      assert.ok(fieldsShown, why);
+      assert.deepEqual(box, { x: 0, y: 0, width, height }, why);
+      assert.ok(shown, why);
     } else if (row.look === 'minimised') {
-      assert.ok(!fieldsShown, why);
-      assert.equal(box.y + box.height, 768, `${why}: at the bottom of the page`);
+      assert.ok(!shown, why);
+      assert.equal(box.y + box.height, height, `${why}: at the bottom of the page`);
       assert.ok(box.height < normal.height / 2, why);
     } else {
       assert.deepEqual(box, normal, why);
-      assert.ok(fieldsShown, why);
+      assert.ok(shown, why);
     }
     assert.deepEqual(errors, [], why);
     await context.close();
   }
 });
 
-test('the close box ends the program, and the page says so and how to start it again', async () => {
+test(`${engine.title}: the close box ends the program, and the page says so and how to start it again`, async () => {
   const { page, context, errors } = await open();
-  await page.getByRole('button', { name: 'Close', exact: true }).click();
-  const ended = page.locator('#ct-ended');
-  await ended.waitFor({ state: 'visible' });
-  assert.equal(await ended.textContent(), 'Convert Test has ended. Reload the page to start it again.');
+  await (await button(page, 'Close')).click();
+  const ended = await page.waitForSelector('#ct-ended', { visible: true });
+  assert.equal(await ended.evaluate((node) => node.textContent),
+    'Convert Test has ended. Reload the page to start it again.');
   // Plain text, and nothing of the program's window left showing.
-  assert.equal(await ended.locator('*').count(), 0);
-  assert.equal(await page.locator('.ct-form:visible').count(), 0);
+  assert.equal(await ended.evaluate((node) => node.children.length), 0);
+  assert.equal(await page.evaluate(() => [...document.querySelectorAll('.ct-form')]
+    .filter((form) => form.checkVisibility()).length), 0);
   // As the line says: a reload starts it again.
   await page.reload();
   await page.waitForFunction(() => [...document.querySelectorAll('.ct-edit')].some((edit) => edit.value === '29221.52'));
-  assert.equal(await page.locator('#ct-ended').count(), 0);
+  assert.equal((await page.$$('#ct-ended')).length, 0);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -1,5 +1,5 @@
 // The window tests' driver on the web backend: acts as a user does through
-// the browser's own input (the runner, run_in_chromium.js, moves Chromium's
+// the browser's own input (the runner, run_in_browser.js, moves the browser's
 // pointer and presses its keys for it) and reads back what the page shows,
 // running the program's message loop meanwhile, a round of the backend's own
 // at a time (the waiting messages, then the idle step), then asleep in the
@@ -334,15 +334,16 @@ public:
     }
     std::string AccessibleDescription(const platform::TControl &control) override {
         const std::string read = Member(Accessible(control), "description");
-        // The tree gives a description with its runs of blanks flattened to
-        // one, as it gives every text; the hints keep double blanks. What it
-        // read stands for the page's own text when it is that text flattened.
+        // Chromium's tree gives a description with its runs of blanks
+        // flattened to one, as it gives every text; the hints keep double
+        // blanks. What it read stands for the page's own text when it is that
+        // text flattened. (Firefox's comes from the page's own attribute.)
         const std::string given = TakeText(ct_driver_description_attribute(HandleOf(control)));
         return read == CollapsedBlanks(given) ? given : read;
     }
 
 private:
-    // As Chromium's accessibility tree has it, through the runner.
+    // As the browser's accessibility has it, through the runner.
     static std::string Accessible(const platform::TControl &control) {
         return Ask("{\"op\":\"accessible\",\"handle\":" + std::to_string(HandleOf(control)) + "}");
     }

@@ -1,7 +1,7 @@
 // The window test program's start in the page (linked in with --pre-js): its
 // main runs once the module is ready, with the arguments of the page's address
 // (arg=...), and may sleep in the browser's event loop (ASYNCIFY); when it
-// returns, its status goes to the runner (run_in_chromium.js, ctExit), which
+// returns, its status goes to the runner (run_in_browser.js, ctExit), which
 // ends with it.
 Module['noInitialRun'] = true;
 Module['onRuntimeInitialized'] = function () {
