@@ -188,12 +188,14 @@ int Main(int argc, char **argv) {
     std::vector<std::string> extras = app.remaining();
     const std::vector<CLI::App *> chosen = app.get_subcommands();
     const CLI::App *command = chosen.empty() ? nullptr : chosen.front();
-    if (command == nullptr) {
-        for (const std::string &word : input)
-            if (word != "-") extras.insert(extras.begin(), word);
-    } else {
-        extras.insert(extras.end(), input.begin(), input.end());
+    bool fromInput = false;
+    for (const std::string &word : input) {
+        if (word == "-" && !fromInput) fromInput = true;
+        else if (command == nullptr) extras.insert(extras.begin(), word);
+        else extras.push_back(word);
     }
+    if (command != nullptr && (fromInput || app.count("--batch") > 0))
+        return Usage("either a command or a batch, not both");
     for (const std::string &word : extras) {
         std::string shown;
         cli::AppendShown(shown, word);
@@ -203,7 +205,6 @@ int Main(int argc, char **argv) {
         return Usage("unexpected argument '" + shown + "': " + command->get_name() +
                      (command == mktime ? " takes at most 7 fields" : " takes one time value"));
     }
-    const bool fromInput = !input.empty();
     const bool batch = fromInput || app.count("--batch") > 0;
     if (command == nullptr && !batch) return Usage("a command (mktime, localtime or gmtime), - or --batch FILE");
     if (command != nullptr && batch) return Usage("either a command or a batch, not both");

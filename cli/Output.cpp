@@ -7,7 +7,7 @@
 
 namespace cli {
 
-void Output::Append(std::string_view text) {
+void Output::AppendInParts(std::string_view text) {
     while (!text.empty()) {
         if (used_ == buffer_.size()) Flush();
         const std::size_t n = std::min(text.size(), buffer_.size() - used_);
@@ -56,15 +56,6 @@ void AppendShown(std::string &out, std::string_view text) {
         }
         text.remove_prefix(length);
     }
-}
-
-void AppendJsonString(Output &out, std::string_view text) {
-    out.Append('"');
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out.Append('\\');
-        out.Append(c);
-    }
-    out.Append('"');
 }
 
 std::string WithFullStop(std::string_view message) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,14 @@ public:
     Output &operator=(const Output &) = delete;
     ~Output() { Flush(); }
 
-    void Append(std::string_view text);
+    void Append(std::string_view text) {
+        if (text.size() <= buffer_.size() - used_) {
+            std::memcpy(buffer_.data() + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            AppendInParts(text);
+        }
+    }
     void Append(char c) {
         if (used_ == buffer_.size()) Flush();
         buffer_[used_++] = c;
@@ -32,6 +40,8 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    void AppendInParts(std::string_view text);
+
     static constexpr std::size_t kSize = 64 * 1024;
     std::FILE *stream_;
     std::array<char, kSize> buffer_;
@@ -43,10 +53,6 @@ private:
 // well-formed UTF-8 characters as they are; each byte of a control character
 // (C0, DEL, C1) and every byte of no well-formed character as \xNN.
 void AppendShown(std::string &out, std::string_view text);
-
-// text inside a JSON string, with " and \ escaped; text is what AppendShown
-// made, so it holds no control character and is valid UTF-8.
-void AppendJsonString(Output &out, std::string_view text);
 
 // A message as an error report shows it: a full stop added when its last
 // byte comes after "." (every byte of a multi-byte character does); an empty

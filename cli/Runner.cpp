@@ -1,6 +1,8 @@
 #include "Runner.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "Commands.h"
@@ -56,63 +58,93 @@ struct Shown {
     bool calendar;  // the record: made by mktime, or by a successful breaking down
 };
 
+// A line is made in a buffer of its own and handed to the output whole.
+class Line {
+public:
+    void Text(std::string_view text) {
+        std::memcpy(end_, text.data(), text.size());
+        end_ += text.size();
+    }
+    void Int(std::int64_t value) { end_ = std::to_chars(end_, end_ + 20, value).ptr; }
+    void Value(std::string_view name, std::int32_t value, bool known, std::string_view unknown) {
+        Text(name);
+        if (known) Int(value);
+        else Text(unknown);
+    }
+    // A serial's text: digits, "-" and the one separator character, which
+    // the user's settings choose (on Windows any character at all).
+    void Serial(std::string_view serial, bool json) {
+        for (const char ch : serial) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if (byte < 0x20 || byte == 0x7f || (json && (ch == '"' || ch == '\\'))) {
+                std::string shown;
+                if (json && byte >= 0x20 && byte != 0x7f) shown = std::string("\\") + ch;
+                else if (json) shown = "\\u00" + std::string{kHex[byte >> 4], kHex[byte & 15]};
+                else AppendShown(shown, std::string_view(&ch, 1));
+                Text(shown);
+            } else {
+                *end_++ = ch;
+            }
+        }
+    }
+    std::string_view View() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
+
+private:
+    // The longest: a JSON line with a 20-digit line number, ten 11-character
+    // values and a serial of at most 10 digits, a separator of at most 4
+    // bytes and 2 decimals, well below 400 bytes.
+    static constexpr char kHex[] = "0123456789abcdef";
+    char text_[400];
+    char *end_ = text_;
+};
+
 void HumanLine(Output &out, const TTimeRec &rec, std::int32_t timeVal, std::int32_t result, Shown shown,
                std::string_view serial) {
-    const auto value = [&](std::string_view name, std::int32_t v, bool known) {
-        out.Append(name);
-        if (known) out.AppendInt(v);
-        else out.Append('-');
-    };
-    value("time_t ", timeVal, shown.timeVal);
-    value(" month ", rec.Mon, shown.calendar);
-    value(" day ", rec.MDay, shown.calendar);
-    value(" year ", rec.Year, shown.calendar);
-    value(" wday ", rec.WDay, shown.calendar);
-    value(" yday ", rec.YDay, shown.calendar);
-    value(" hour ", rec.Hour, shown.calendar);
-    value(" min ", rec.Min, shown.calendar);
-    value(" sec ", rec.Sec, shown.calendar);
-    value(" isdst ", rec.IsDst, shown.calendar);
-    out.Append(" serial ");
-    out.Append(serial);
-    if (result != 1) {
-        out.Append(" result ");
-        out.AppendInt(result);
-    }
-    out.Append('\n');
+    Line line;
+    line.Value("time_t ", timeVal, shown.timeVal, "-");
+    line.Value(" month ", rec.Mon, shown.calendar, "-");
+    line.Value(" day ", rec.MDay, shown.calendar, "-");
+    line.Value(" year ", rec.Year, shown.calendar, "-");
+    line.Value(" wday ", rec.WDay, shown.calendar, "-");
+    line.Value(" yday ", rec.YDay, shown.calendar, "-");
+    line.Value(" hour ", rec.Hour, shown.calendar, "-");
+    line.Value(" min ", rec.Min, shown.calendar, "-");
+    line.Value(" sec ", rec.Sec, shown.calendar, "-");
+    line.Value(" isdst ", rec.IsDst, shown.calendar, "-");
+    line.Text(" serial ");
+    line.Serial(serial, false);
+    if (result != 1) line.Value(" result ", result, true, {});
+    line.Text("\n");
+    out.Append(line.View());
 }
 
-void JsonLine(Output &out, std::uint64_t line, Command command, const TTimeRec &rec, std::int32_t timeVal,
+void JsonLine(Output &out, std::uint64_t number, Command command, const TTimeRec &rec, std::int32_t timeVal,
               std::int32_t result, Shown shown, std::string_view serial) {
-    const auto value = [&](std::string_view name, std::int32_t v, bool known) {
-        out.Append(name);
-        if (known) out.AppendInt(v);
-        else out.Append("null");
-    };
-    out.Append('{');
-    if (line != 0) {
-        out.Append("\"line\":");
-        out.AppendInt(static_cast<std::int64_t>(line));
-        out.Append(',');
+    Line line;
+    line.Text("{");
+    if (number != 0) {
+        line.Text("\"line\":");
+        line.Int(static_cast<std::int64_t>(number));
+        line.Text(",");
     }
-    out.Append("\"command\":\"");
-    out.Append(CommandName(command));
-    out.Append('"');
-    value(",\"time_t\":", timeVal, shown.timeVal);
-    value(",\"month\":", rec.Mon, shown.calendar);
-    value(",\"day\":", rec.MDay, shown.calendar);
-    value(",\"year\":", rec.Year, shown.calendar);
-    value(",\"wday\":", rec.WDay, shown.calendar);
-    value(",\"yday\":", rec.YDay, shown.calendar);
-    value(",\"hour\":", rec.Hour, shown.calendar);
-    value(",\"min\":", rec.Min, shown.calendar);
-    value(",\"sec\":", rec.Sec, shown.calendar);
-    value(",\"isdst\":", rec.IsDst, shown.calendar);
-    out.Append(",\"serial\":");
-    AppendJsonString(out, serial);  // digits and one separator character
-    out.Append(",\"result\":");
-    out.AppendInt(result);
-    out.Append("}\n");
+    line.Text("\"command\":\"");
+    line.Text(CommandName(command));
+    line.Text("\"");
+    line.Value(",\"time_t\":", timeVal, shown.timeVal, "null");
+    line.Value(",\"month\":", rec.Mon, shown.calendar, "null");
+    line.Value(",\"day\":", rec.MDay, shown.calendar, "null");
+    line.Value(",\"year\":", rec.Year, shown.calendar, "null");
+    line.Value(",\"wday\":", rec.WDay, shown.calendar, "null");
+    line.Value(",\"yday\":", rec.YDay, shown.calendar, "null");
+    line.Value(",\"hour\":", rec.Hour, shown.calendar, "null");
+    line.Value(",\"min\":", rec.Min, shown.calendar, "null");
+    line.Value(",\"sec\":", rec.Sec, shown.calendar, "null");
+    line.Value(",\"isdst\":", rec.IsDst, shown.calendar, "null");
+    line.Text(",\"serial\":\"");
+    line.Serial(serial, true);
+    line.Value("\",\"result\":", result, true, {});
+    line.Text("}\n");
+    out.Append(line.View());
 }
 
 }  // namespace
