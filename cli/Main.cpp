@@ -140,6 +140,12 @@ int Usage(const std::string &why) {
 }
 
 int Main(int argc, char **argv) {
+#if defined(_WIN32)
+    // Lines end in \n alone, as on other systems; \r\n is read as well.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     CLI::App app("Runs the three conversions of Convert Test's window (MkTime, LclTime, GmTime) with the time "
                  "library Quilvex, for one record or for a batch of them, with the window's field rules, "
                  "messages and date serial.",
@@ -214,12 +220,6 @@ int Main(int argc, char **argv) {
 
     if (app.count("--tz") > 0) UseZone(zone);
     if (locale) UseUsersDecimalSeparator();
-#if defined(_WIN32)
-    // Lines end in \n alone, as on other systems; \r\n is read as well.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
-
     cli::Output out(stdout);
     cli::Runner runner(out, stderr, json ? cli::Format::Json : cli::Format::Human);
     bool succeeded = true;

@@ -36,8 +36,6 @@ CASES = [
     ("a leading blank", ["gmtime", " 12"], None, 0, [TWELVE], []),
     ("a plus sign", ["gmtime", "+12"], None, 0, [TWELVE], []),
     ("hexadecimal", ["gmtime", "$c"], None, 0, [TWELVE], []),
-    ("$80000000", ["gmtime", "--", "$80000000"], None, 0,
-     ["time_t -2147483648 month 12 day 13 year 1901 wday 6 yday 347 hour 20 min 45 sec 52 isdst 0 serial 713.87"], []),
     ("JSON", ["--json", "gmtime", "0"], None, 0,
      ['{"command":"gmtime","time_t":0,"month":1,"day":1,"year":1970,"wday":5,"yday":1,"hour":0,"min":0,"sec":0,'
       '"isdst":0,"serial":"25569.00","result":1}'], []),
@@ -123,11 +121,23 @@ CASES = [
 ]
 
 
+def before_1970(windows):
+    """The Windows C run-time converts no time value before 1970: the call
+    fails and leaves the record of zeros, which has no date serial, as the
+    window shows too."""
+    if windows:
+        return ("$80000000, before 1970", ["gmtime", "--", "$80000000"], None, 1, [],
+                [error("Serial: Invalid argument to date encode.")])
+    return ("$80000000", ["gmtime", "--", "$80000000"], None, 0,
+            ["time_t -2147483648 month 12 day 13 year 1901 wday 6 yday 347 hour 20 min 45 sec 52 isdst 0 serial 713.87"],
+            [])
+
+
 def streaming(program, checks):
     """A batch's answer comes out before the next line is read: a script can
     write a line and read its answer."""
     process = subprocess.Popen(program.command + UTC + ["-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL)
+                               stderr=subprocess.DEVNULL, env=program.environment())
     try:
         answers = []
         for line, answer in ((b"gmtime 0\n", EPOCH), (b"gmtime $7FFFFFFF\n", LAST)):
@@ -147,7 +157,8 @@ def streaming(program, checks):
 def main():
     program = Program(sys.argv[1:])
     checks = Checks()
-    for name, arguments, stdin, status, out, err in CASES:
+    windows = program.command[-1].endswith(".exe")
+    for name, arguments, stdin, status, out, err in CASES + [before_1970(windows)]:
         result = program.run(arguments, stdin=stdin if stdin is not None else b"")
         checks.check(result.status == status, f"{name}: exit status {result.status}, not {status}")
         if out is not None:
@@ -165,7 +176,7 @@ def main():
     checks.check(version.status == 0 and version.out_lines()[0].startswith("convert-test "),
                  f"--version: status {version.status}, {version.out_lines()}")
     streaming(program, checks)
-    checks.end(f"{len(CASES)} cases, --help, --version and a batch read as it streams")
+    checks.end(f"{len(CASES) + 1} cases, --help, --version and a batch read as it streams")
 
 
 main()

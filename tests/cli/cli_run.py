@@ -6,6 +6,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 SKIP = 77
 
@@ -19,13 +20,25 @@ class Program:
     def __init__(self, command):
         self.command = list(command)
 
-    def run(self, arguments, stdin=b"", env=None, timeout=600):
+    def environment(self, env=None):
+        """The test's environment without TZ: a case sets its zone itself."""
         environment = dict(os.environ)
         environment.pop("TZ", None)
         environment.update(env or {})
-        done = subprocess.run(self.command + list(arguments), input=stdin, capture_output=True,
-                              env=environment, timeout=timeout)
-        return Result(done.returncode, done.stdout, done.stderr)
+        return environment
+
+    def run(self, arguments, stdin=b"", env=None, timeout=600):
+        environment = self.environment(env)
+        # Files, not pipes: a Wine server that the program starts inherits
+        # its streams and holds a pipe open long after the program has ended.
+        with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            given.write(stdin)
+            given.seek(0)
+            done = subprocess.run(self.command + list(arguments), stdin=given, stdout=out, stderr=err,
+                                  env=environment, timeout=timeout)
+            out.seek(0)
+            err.seek(0)
+            return Result(done.returncode, out.read(), err.read())
 
     def batch(self, lines, arguments=(), env=None):
         text = "".join(line + "\n" for line in lines).encode()
