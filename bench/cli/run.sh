@@ -37,7 +37,7 @@ with open(f"{work}/gmtime", "w") as f: f.writelines(f"gmtime {t}\n" for t in val
 with open(f"{work}/at", "w") as f: f.writelines(f"@{t}\n" for t in values)
 with open(f"{work}/mktime", "w") as f:
     for t in values:
-        tm = time.gmtime(t)
+        tm = time.localtime(t)  # the local calendar time of a value in range
         f.write(f"mktime {tm.tm_mon} {tm.tm_mday} {tm.tm_year} {tm.tm_hour} {tm.tm_min} {tm.tm_sec} {r.choice((-1, 0, 1))}\n")
 with open(f"{work}/localtime-100k", "w") as f: f.writelines(f"localtime {t}\n" for t in values[:10**5])
 PY
@@ -48,7 +48,8 @@ fields='+%s %m %d %Y %w %j %H %M %S'
 bench() {  # NAME COMMAND...: hyperfine's mean seconds of each command, into $work/NAME.json
     local name=$1
     shift
-    hyperfine -N --style basic --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >&2
+    # -i: a calendar time at the range's ends may fail with a daylight saving flag that moves it past them.
+    hyperfine -N -i --style basic --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >&2
 }
 mean() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['mean'])" "$@"; }
 
