@@ -34,14 +34,10 @@ public:
         return std::string(typed_[Index(field)]);
     }
     void SetText(Field field, const std::string &text) override {
-        if (field == Field::DateTime) {
-            serial_ = text;
-            hasSerial_ = true;
-        }
+        if (field == Field::DateTime) serial_ = text;
     }
 
     Field LastRead() const { return lastRead_; }
-    bool HasSerial() const { return hasSerial_; }
     const std::string &Serial() const { return serial_; }
 
 private:
@@ -50,7 +46,6 @@ private:
     std::array<std::string_view, 10> typed_{};
     mutable Field lastRead_ = Field::Mon;
     std::string serial_;
-    bool hasSerial_ = false;
 };
 
 struct Shown {
