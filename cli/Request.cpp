@@ -32,8 +32,11 @@ std::string_view CommandName(Command command) {
 }
 
 std::optional<Command> CommandNamed(std::string_view name) {
-    for (const Command command : {Command::MkTime, Command::LocalTime, Command::GmTime})
-        if (CommandName(command) == name) return command;
+    // Once a batch line: the first letter picks the one name to compare.
+    const Command command = name.empty() || name[0] == 'm' ? Command::MkTime
+                            : name[0] == 'l'                ? Command::LocalTime
+                                                            : Command::GmTime;
+    if (CommandName(command) == name) return command;
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "DecimalSeparator.h"
 #include "Exception.h"
 #include "FieldTexts.h"
 #include "quilvex.h"
@@ -67,8 +68,13 @@ public:
         else Text(unknown);
     }
     // A serial's text: digits, "-" and the one separator character, which
-    // the user's settings choose (on Windows any character at all).
-    void Serial(std::string_view serial, bool json) {
+    // the user's settings choose (on Windows any character at all); plain
+    // says that the separator needs no escape.
+    void Serial(std::string_view serial, bool json, bool plain) {
+        if (plain) {
+            Text(serial);
+            return;
+        }
         for (const char ch : serial) {
             const auto byte = static_cast<unsigned char>(ch);
             if (byte < 0x20 || byte == 0x7f || (json && (ch == '"' || ch == '\\'))) {
@@ -94,7 +100,7 @@ private:
 };
 
 void HumanLine(Output &out, const TTimeRec &rec, std::int32_t timeVal, std::int32_t result, Shown shown,
-               std::string_view serial) {
+               std::string_view serial, bool plainSerial) {
     Line line;
     line.Value("time_t ", timeVal, shown.timeVal, "-");
     line.Value(" month ", rec.Mon, shown.calendar, "-");
@@ -107,14 +113,14 @@ void HumanLine(Output &out, const TTimeRec &rec, std::int32_t timeVal, std::int3
     line.Value(" sec ", rec.Sec, shown.calendar, "-");
     line.Value(" isdst ", rec.IsDst, shown.calendar, "-");
     line.Text(" serial ");
-    line.Serial(serial, false);
+    line.Serial(serial, false, plainSerial);
     if (result != 1) line.Value(" result ", result, true, {});
     line.Text("\n");
     out.Append(line.View());
 }
 
 void JsonLine(Output &out, std::uint64_t number, Command command, const TTimeRec &rec, std::int32_t timeVal,
-              std::int32_t result, Shown shown, std::string_view serial) {
+              std::int32_t result, Shown shown, std::string_view serial, bool plainSerial) {
     Line line;
     line.Text("{");
     if (number != 0) {
@@ -136,13 +142,24 @@ void JsonLine(Output &out, std::uint64_t number, Command command, const TTimeRec
     line.Value(",\"sec\":", rec.Sec, shown.calendar, "null");
     line.Value(",\"isdst\":", rec.IsDst, shown.calendar, "null");
     line.Text(",\"serial\":\"");
-    line.Serial(serial, true);
+    line.Serial(serial, true, plainSerial);
     line.Value("\",\"result\":", result, true, {});
     line.Text("}\n");
     out.Append(line.View());
 }
 
 }  // namespace
+
+Runner::Runner(Output &out, std::FILE *errors, Format format)
+    : out_(out), errors_(errors), format_(format) {
+    // The separator is set before the first command and stays: whether it
+    // needs an escape is decided once.
+    plainSeparator_ = true;
+    for (const char ch : platform::DecimalSeparator()) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7f || ch == '"' || ch == '\\') plainSeparator_ = false;
+    }
+}
 
 bool Runner::Run(const Request &request, std::uint64_t line) {
     CommandFields fields(request);
@@ -167,8 +184,10 @@ bool Runner::Run(const Request &request, std::uint64_t line) {
     }
     const bool made = request.command == Command::MkTime;
     const Shown shown{!made || result > 0, made || result > 0};
-    if (format_ == Format::Json) JsonLine(out_, line, request.command, rec, timeVal, result, shown, fields.Serial());
-    else HumanLine(out_, rec, timeVal, result, shown, fields.Serial());
+    if (format_ == Format::Json)
+        JsonLine(out_, line, request.command, rec, timeVal, result, shown, fields.Serial(), plainSeparator_);
+    else
+        HumanLine(out_, rec, timeVal, result, shown, fields.Serial(), plainSeparator_);
     return result > 0;
 }
 

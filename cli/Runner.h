@@ -19,7 +19,8 @@ class Runner {
 public:
     // errors is unbuffered (stderr): the output is flushed before each error
     // line, so that the two keep their order on one terminal.
-    Runner(Output &out, std::FILE *errors, Format format) : out_(out), errors_(errors), format_(format) {}
+    // The decimal separator is the process's as it is now.
+    Runner(Output &out, std::FILE *errors, Format format);
 
     // Runs one command; line is its batch line's number, 0 for the command
     // line. True when it succeeded: every field read, the library's result
@@ -39,6 +40,7 @@ private:
     Output &out_;
     std::FILE *errors_;
     Format format_;
+    bool plainSeparator_;  // the serial's separator needs no escape on a line
 };
 
 }  // namespace cli
