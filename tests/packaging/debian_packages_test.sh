@@ -118,9 +118,9 @@ zcat prog/usr/share/man/man1/convert-test.1.gz | grep -q '^\.TH CONVERT-TEST 1 '
     fail "the manual page is no convert-test(1)"
 [ "$(readelf -d prog/usr/bin/convert-test | sed -n 's/.*(NEEDED).*\[\(libQuilvex.*\)\]$/\1/p')" = libQuilvex.so.1 ] ||
     fail "convert-test does not need libQuilvex.so.1"
-# No toolkit: convert-test needs the C and C++ run-times and the library alone.
+# No toolkit: convert-test needs the C library, its loader and the time library alone.
 needed=$(readelf -d prog/usr/bin/convert-test | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' | grep -v -e '^libQuilvex' \
-         -e '^libc\.so' -e '^libm\.so' -e '^libstdc++\.so' -e '^libgcc_s\.so' | tr '\n' ' ')
+         -e '^libc\.so' -e '^libm\.so' -e '^ld-linux' -e '^libstdc++\.so' -e '^libgcc_s\.so' | tr '\n' ' ')
 [ -z "$needed" ] || fail "convert-test needs $needed"
 
 rm -rf tree lib dev prog
