@@ -134,9 +134,30 @@ std::size_t ReadInput(void *context, char *buffer, std::size_t size) {
     }
 }
 
+// why may hold the user's words (the parser's messages quote them).
 int Usage(const std::string &why) {
-    std::fprintf(stderr, "convert-test: %s\nRun with --help for more information.\n", why.c_str());
+    std::string shown;
+    cli::AppendShown(shown, why);
+    std::fprintf(stderr, "convert-test: %s\nRun with --help for more information.\n", shown.c_str());
     return kUsageError;
+}
+
+// A file named in UTF-8, opened for reading; -1 and errno on failure.
+int OpenForReading(const std::string &name) {
+#if defined(_WIN32)
+    // The narrow _open reads the name in the ANSI code page.
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()),
+                                          nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(units, 0)), L'\0');
+    if (units <= 0 || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()),
+                                          wide.data(), units) != units) {
+        errno = ENOENT;
+        return -1;
+    }
+    return _wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
+#else
+    return open(name.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
 }
 
 int Main(int argc, char **argv) {
@@ -236,11 +257,7 @@ int Main(int argc, char **argv) {
         const bool standardInput = fromInput || batchFile == "-";
         int descriptor = 0;
         if (!standardInput) {
-#if defined(_WIN32)
-            descriptor = _open(batchFile.c_str(), _O_RDONLY | _O_BINARY);
-#else
-            descriptor = open(batchFile.c_str(), O_RDONLY | O_CLOEXEC);
-#endif
+            descriptor = OpenForReading(batchFile);
             if (descriptor < 0) {
                 std::string shown;
                 cli::AppendShown(shown, batchFile);

@@ -118,6 +118,8 @@ CASES = [
     ("a command and a batch", ["-", "gmtime", "0"], None, 2, [], [error("either a command or a batch, not both"), USAGE]),
     ("a batch file that is not there", ["--batch", "no/such/file"], None, 2,
      [], [error("no/such/file: No such file or directory")]),
+    ("a file name with a control character", ["--batch", "no/such/fi\x1ble"], None, 2,
+     [], [error("no/such/fi\\x1Ble: No such file or directory")]),
 ]
 
 
