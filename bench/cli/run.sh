@@ -45,24 +45,24 @@ PY
 sed -i 's/ -2147483648$/ $80000000/' "$work/localtime" "$work/gmtime" "$work/localtime-100k"
 fields='+%s %m %d %Y %w %j %H %M %S'
 
-bench() {  # NAME COMMAND...: hyperfine's mean seconds of each command, into $work/NAME.json
-    local name=$1
-    shift
+bench() {  # NAME RUNS COMMAND...: hyperfine's figures of each command, into $work/NAME.json
+    local name=$1 count=$2
+    shift 2
     # -i: a calendar time at the range's ends may fail with a daylight saving flag that moves it past them.
-    hyperfine -N -i --style basic --warmup 1 --runs "$runs" --export-json "$work/$name.json" "$@" >&2
+    hyperfine -N -i --style basic --warmup 1 --runs "$count" --export-json "$work/$name.json" "$@" >&2
 }
 mean() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['mean'])" "$@"; }
 
 echo "== batch localtime, 10^6 lines, $TZ"
-bench localtime -n convert-test "$program --batch $work/localtime" -n "date -f" "date -f $work/at '$fields'" \
+bench localtime "$runs" -n convert-test "$program --batch $work/localtime" -n "date -f" "date -f $work/at '$fields'" \
     -n "bare loop" "$bare $work/localtime"
 echo "== batch gmtime, 10^6 lines"
-bench gmtime -n convert-test "$program --batch $work/gmtime" -n "date -u -f" "date -u -f $work/at '$fields'" \
+bench gmtime "$runs" -n convert-test "$program --batch $work/gmtime" -n "date -u -f" "date -u -f $work/at '$fields'" \
     -n "bare loop" "$bare $work/gmtime"
 echo "== batch mktime, 10^6 lines, $TZ"
-bench mktime -n convert-test "$program --batch $work/mktime" -n "bare loop" "$bare $work/mktime"
+bench mktime "$runs" -n convert-test "$program --batch $work/mktime" -n "bare loop" "$bare $work/mktime"
 echo "== one conversion"
-bench one -n convert-test "$program --tz UTC0 gmtime 0" -n "date -u -d @0" "date -u -d @0" --runs $((runs * 30))
+bench one $((runs * 30)) -n convert-test "$program --tz UTC0 gmtime 0" -n "date -u -d @0" "date -u -d @0"
 
 printf '\n%-22s %14s %14s %14s %12s %12s\n' "" "convert-test/s" "date -f/s" "bare loop/s" "x date -f" "/ bare loop"
 for name in localtime gmtime; do
