@@ -118,21 +118,24 @@ CASES = [
     ("a command and a batch", ["-", "gmtime", "0"], None, 2, [], [error("either a command or a batch, not both"), USAGE]),
     ("a batch file that is not there", ["--batch", "no/such/file"], None, 2,
      [], [error("no/such/file: No such file or directory")]),
-    ("a file name with a control character", ["--batch", "no/such/fi\x1ble"], None, 2,
-     [], [error("no/such/fi\\x1Ble: No such file or directory")]),
 ]
 
 
-def before_1970(windows):
-    """The Windows C run-time converts no time value before 1970: the call
-    fails and leaves the record of zeros, which has no date serial, as the
-    window shows too."""
+def system_cases(windows):
+    """The cases whose answers the system decides.
+    The Windows C run-time converts no time value before 1970: the call fails
+    and leaves the record of zeros, which has no date serial, as the window
+    shows too. A file name with a control character is none on Windows."""
     if windows:
-        return ("$80000000, before 1970", ["gmtime", "--", "$80000000"], None, 1, [],
-                [error("Serial: Invalid argument to date encode.")])
-    return ("$80000000", ["gmtime", "--", "$80000000"], None, 0,
-            ["time_t -2147483648 month 12 day 13 year 1901 wday 6 yday 347 hour 20 min 45 sec 52 isdst 0 serial 713.87"],
-            [])
+        return [("$80000000, before 1970", ["gmtime", "--", "$80000000"], None, 1, [],
+                 [error("Serial: Invalid argument to date encode.")]),
+                ("a file name with a control character", ["--batch", "no/such/fi\x1ble"], None, 2,
+                 [], [error("no/such/fi\\x1Ble: Invalid argument")])]
+    return [("$80000000", ["gmtime", "--", "$80000000"], None, 0,
+             ["time_t -2147483648 month 12 day 13 year 1901 wday 6 yday 347 hour 20 min 45 sec 52 isdst 0 "
+              "serial 713.87"], []),
+            ("a file name with a control character", ["--batch", "no/such/fi\x1ble"], None, 2,
+             [], [error("no/such/fi\\x1Ble: No such file or directory")])]
 
 
 def streaming(program, checks):
@@ -160,7 +163,8 @@ def main():
     program = Program(sys.argv[1:])
     checks = Checks()
     windows = program.command[-1].endswith(".exe")
-    for name, arguments, stdin, status, out, err in CASES + [before_1970(windows)]:
+    cases = CASES + system_cases(windows)
+    for name, arguments, stdin, status, out, err in cases:
         result = program.run(arguments, stdin=stdin if stdin is not None else b"")
         checks.check(result.status == status, f"{name}: exit status {result.status}, not {status}")
         if out is not None:
@@ -178,7 +182,7 @@ def main():
     checks.check(version.status == 0 and version.out_lines()[0].startswith("convert-test "),
                  f"--version: status {version.status}, {version.out_lines()}")
     streaming(program, checks)
-    checks.end(f"{len(CASES) + 1} cases, --help, --version and a batch read as it streams")
+    checks.end(f"{len(cases)} cases, --help, --version and a batch read as it streams")
 
 
 main()
