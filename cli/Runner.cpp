@@ -99,19 +99,26 @@ private:
     char *end_ = text_;
 };
 
+// The record's fields on a line, in the window's order after the time value:
+// the name in words (after a blank) and in JSON (after a comma).
+struct RecordField {
+    std::string_view words;
+    std::string_view json;
+    std::int32_t TTimeRec::*value;
+};
+constexpr RecordField kRecordFields[] = {
+    {" month ", ",\"month\":", &TTimeRec::Mon},  {" day ", ",\"day\":", &TTimeRec::MDay},
+    {" year ", ",\"year\":", &TTimeRec::Year},   {" wday ", ",\"wday\":", &TTimeRec::WDay},
+    {" yday ", ",\"yday\":", &TTimeRec::YDay},   {" hour ", ",\"hour\":", &TTimeRec::Hour},
+    {" min ", ",\"min\":", &TTimeRec::Min},      {" sec ", ",\"sec\":", &TTimeRec::Sec},
+    {" isdst ", ",\"isdst\":", &TTimeRec::IsDst},
+};
+
 void HumanLine(Output &out, const TTimeRec &rec, std::int32_t timeVal, std::int32_t result, Shown shown,
                std::string_view serial, bool plainSerial) {
     Line line;
     line.Value("time_t ", timeVal, shown.timeVal, "-");
-    line.Value(" month ", rec.Mon, shown.calendar, "-");
-    line.Value(" day ", rec.MDay, shown.calendar, "-");
-    line.Value(" year ", rec.Year, shown.calendar, "-");
-    line.Value(" wday ", rec.WDay, shown.calendar, "-");
-    line.Value(" yday ", rec.YDay, shown.calendar, "-");
-    line.Value(" hour ", rec.Hour, shown.calendar, "-");
-    line.Value(" min ", rec.Min, shown.calendar, "-");
-    line.Value(" sec ", rec.Sec, shown.calendar, "-");
-    line.Value(" isdst ", rec.IsDst, shown.calendar, "-");
+    for (const RecordField &field : kRecordFields) line.Value(field.words, rec.*field.value, shown.calendar, "-");
     line.Text(" serial ");
     line.Serial(serial, false, plainSerial);
     if (result != 1) line.Value(" result ", result, true, {});
@@ -132,15 +139,7 @@ void JsonLine(Output &out, std::uint64_t number, Command command, const TTimeRec
     line.Text(CommandName(command));
     line.Text("\"");
     line.Value(",\"time_t\":", timeVal, shown.timeVal, "null");
-    line.Value(",\"month\":", rec.Mon, shown.calendar, "null");
-    line.Value(",\"day\":", rec.MDay, shown.calendar, "null");
-    line.Value(",\"year\":", rec.Year, shown.calendar, "null");
-    line.Value(",\"wday\":", rec.WDay, shown.calendar, "null");
-    line.Value(",\"yday\":", rec.YDay, shown.calendar, "null");
-    line.Value(",\"hour\":", rec.Hour, shown.calendar, "null");
-    line.Value(",\"min\":", rec.Min, shown.calendar, "null");
-    line.Value(",\"sec\":", rec.Sec, shown.calendar, "null");
-    line.Value(",\"isdst\":", rec.IsDst, shown.calendar, "null");
+    for (const RecordField &field : kRecordFields) line.Value(field.json, rec.*field.value, shown.calendar, "null");
     line.Text(",\"serial\":\"");
     line.Serial(serial, true, plainSerial);
     line.Value("\",\"result\":", result, true, {});
