@@ -51,7 +51,8 @@ bench() {  # NAME RUNS COMMAND...: hyperfine's figures of each command, into $wo
     # -i: a calendar time at the range's ends may fail with a daylight saving flag that moves it past them.
     hyperfine -N -i --style basic --warmup 1 --runs "$count" --export-json "$work/$name.json" "$@" >&2
 }
-mean() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['mean'])" "$@"; }
+# The median of a command's runs: a shared machine's slow runs move the mean.
+median() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median'])" "$@"; }
 
 echo "== batch localtime, 10^6 lines, $TZ"
 bench localtime "$runs" -n convert-test "$program --batch $work/localtime" -n "date -f" "date -f $work/at '$fields'" \
@@ -64,16 +65,16 @@ bench mktime "$runs" -n convert-test "$program --batch $work/mktime" -n "bare lo
 echo "== one conversion"
 bench one $((runs * 30)) -n convert-test "$program --tz UTC0 gmtime 0" -n "date -u -d @0" "date -u -d @0"
 
-printf '\n%-22s %14s %14s %14s %12s %12s\n' "" "convert-test/s" "date -f/s" "bare loop/s" "x date -f" "/ bare loop"
+printf '\nmedians of the runs\n%-22s %14s %14s %14s %12s %12s\n' "" "convert-test/s" "date -f/s" "bare loop/s" "x date -f" "/ bare loop"
 for name in localtime gmtime; do
-    ours=$(mean "$work/$name.json" 0) date=$(mean "$work/$name.json" 1) loop=$(mean "$work/$name.json" 2)
+    ours=$(median "$work/$name.json" 0) date=$(median "$work/$name.json" 1) loop=$(median "$work/$name.json" 2)
     awk -v n="batch $name" -v o="$ours" -v d="$date" -v b="$loop" 'BEGIN {
         printf "%-22s %14.0f %14.0f %14.0f %11.2fx %11.2fx   goal >= 2x, <= 1.3x\n", n, 1e6/o, 1e6/d, 1e6/b, d/o, o/b }'
 done
-ours=$(mean "$work/mktime.json" 0) loop=$(mean "$work/mktime.json" 1)
+ours=$(median "$work/mktime.json" 0) loop=$(median "$work/mktime.json" 1)
 awk -v o="$ours" -v b="$loop" 'BEGIN {
     printf "%-22s %14.0f %14s %14.0f %12s %11.2fx   goal <= 1.3x\n", "batch mktime", 1e6/o, "-", 1e6/b, "-", o/b }'
-ours=$(mean "$work/one.json" 0) date=$(mean "$work/one.json" 1)
+ours=$(median "$work/one.json" 0) date=$(median "$work/one.json" 1)
 awk -v o="$ours" -v d="$date" 'BEGIN {
     printf "%-22s %11.3f ms %11.3f ms %14s %11.2fx   goal <= 1.2x\n", "one conversion", o*1e3, d*1e3, "", o/d }'
 
