@@ -21,7 +21,7 @@ for p in "${packages[@]}"; do
 done
 
 step "cpack -G DEB"
-cmake --build "$build" --target ConvertTest close_request package_files >/dev/null
+cmake --build "$build" --target ConvertTest convert-test close_request package_files >/dev/null
 (cd "$build" && cpack -G DEB -B "$work/debs" >/dev/null)
 ls -l "$work"/debs/*.deb
 
@@ -35,6 +35,9 @@ done
 # The loader cache knows the library (libc's trigger ran ldconfig).
 /sbin/ldconfig -p | grep -F 'libQuilvex.so.1 ' || fail "ldconfig's cache does not list libQuilvex.so.1"
 man -w ConvertTest || fail "man ConvertTest finds no page"
+man -w convert-test || fail "man convert-test finds no page"
+[ "$(convert-test --tz UTC0 gmtime 0)" = "time_t 0 month 1 day 1 year 1970 wday 5 yday 1 hour 0 min 0 sec 0 isdst 0 serial 25569.00" ] ||
+    fail "the installed convert-test gives: $(convert-test --tz UTC0 gmtime 0 2>&1)"
 echo "pkg-config: quilvex $(pkg-config --modversion quilvex), $(pkg-config --libs quilvex)"
 # A C program built against the installed development package.
 cc -std=c99 -Wall -Wextra -Werror "$root/tests/packaging/consumer/consumer.c" \

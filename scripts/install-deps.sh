@@ -11,11 +11,13 @@ set -euo pipefail
 # The run set: the compiler and CMake, Qt 6 (with its Wayland plugin for a
 # desktop without XWayland), GoogleTest and Xlib for the close-request tool
 # that the build configures and run.sh uses, and what run.sh takes to show
-# the window on a virtual display and photograph it.
+# the window on a virtual display and photograph it; CLI11 (header only) for
+# convert-test's arguments, also in the Windows builds.
 run_packages=(
     build-essential
     cmake
     pkg-config
+    libcli11-dev
     qt6-base-dev
     qt6-base-dev-tools
     libgl-dev
@@ -37,6 +39,7 @@ test_packages=(
     libgmock-dev
     googletest
     libbenchmark-dev
+    hyperfine
     clang
     libclang-rt-14-dev
     time

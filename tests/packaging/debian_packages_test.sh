@@ -119,6 +119,8 @@ has $prog ./usr/bin/ConvertTest
 has $prog ./usr/share/applications/io.github.converttest.ConvertTest.desktop
 has $prog ./usr/share/metainfo/io.github.converttest.ConvertTest.metainfo.xml
 has $prog ./usr/share/man/man1/ConvertTest.1.gz
+has $prog ./usr/bin/convert-test
+has $prog ./usr/share/man/man1/convert-test.1.gz
 rm -rf prog && dpkg-deb -x $prog prog
 for size in 16 32 48 64 128 256; do
     icon=prog/usr/share/icons/hicolor/${size}x${size}/apps/io.github.converttest.ConvertTest.png
@@ -131,6 +133,14 @@ for dep in 'libquilvex1 (>= 1.0.0)' libqt6widgets6 libc6; do
 done
 [ "$(readelf -d prog/usr/bin/ConvertTest | sed -n 's/.*(NEEDED).*\[\(libQuilvex.*\)\]$/\1/p')" = libQuilvex.so.1 ] ||
     fail "ConvertTest does not need libQuilvex.so.1"
+zcat prog/usr/share/man/man1/convert-test.1.gz | grep -q '^\.TH CONVERT-TEST 1 ' ||
+    fail "the manual page is no convert-test(1)"
+[ "$(readelf -d prog/usr/bin/convert-test | sed -n 's/.*(NEEDED).*\[\(libQuilvex.*\)\]$/\1/p')" = libQuilvex.so.1 ] ||
+    fail "convert-test does not need libQuilvex.so.1"
+# No toolkit: convert-test needs the C library, its loader and the time library alone.
+needed=$(readelf -d prog/usr/bin/convert-test | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' | grep -v -e '^libQuilvex' \
+         -e '^libc\.so' -e '^libm\.so' -e '^ld-linux' -e '^libstdc++\.so' -e '^libgcc_s\.so' | tr '\n' ' ')
+[ -z "$needed" ] || fail "convert-test needs $needed"
 
 rm -rf tree lib dev prog
 end_of_checks "Debian packages: all checks passed"

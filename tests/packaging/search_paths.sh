@@ -56,8 +56,9 @@ if [ "$mode" = build ]; then
         resolved=$(cd "$work/cwd" && ldd "$f" 2>/dev/null)
         for n in "${needed[@]}"; do
             # "name => /folder/name (address)"; a name opened relative to the
-            # current folder shows as "name (address)" or "name => name".
-            path=$(awk -v n="$n" '$1 == n { print ($2 == "=>") ? $3 : $1 }' <<<"$resolved")
+            # current folder shows as "name (address)" or "name => name"; the
+            # loader itself, when a program names it, as "/folder/name (address)".
+            path=$(awk -v n="$n" '{ m = $1; sub(/.*\//, "", m) } m == n { print ($2 == "=>") ? $3 : $1 }' <<<"$resolved")
             case $path in
                 "$work"/*) fail "${f#"$tree"/} loads $n from the folder it is started from" ;;
                 /* | not) ;;  # a system folder, or not found at all

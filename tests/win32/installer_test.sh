@@ -51,7 +51,7 @@ pass "cpack makes $(basename "$installer"), a $kind"
 # notices, and nothing else.
 packed() { echo "$work/cpack-$1/_CPack_Packages/$system/NSIS/convert-test-$1-$system"; }
 for version in "$current" "$older"; do
-    [ "$(ls "$(packed "$version")" | tr '\n' ' ')" = "ConvertTest.exe LICENSE.txt MINGW-W64-NOTICES.txt Quilvex.dll " ] ||
+    [ "$(LC_ALL=C ls "$(packed "$version")" | tr '\n' ' ')" = "ConvertTest.exe LICENSE.txt MINGW-W64-NOTICES.txt Quilvex.dll convert-test.exe " ] ||
         fail "the installer of $version holds: $(ls "$(packed "$version")")"
 done
 # Beside them in the installed folder: the uninstaller.
@@ -210,7 +210,7 @@ pass "$current over $older: one folder, one entry, of $current"
 # The installed files and the installer carry the version and the licence's
 # copyright line, as their properties show them.
 copyright=$(grep -m1 '^Copyright ' "$root/LICENSE")
-for file in ConvertTest.exe Quilvex.dll; do
+for file in ConvertTest.exe Quilvex.dll convert-test.exe; do
     "$root/tests/win32/version_check.sh" "$windres" "$(unix_path "$user_folder\\$file")" "OriginalFilename=$file" \
         "ProductName=Convert Test" "FileVersion=$current" "LegalCopyright=$copyright" || fail "$file's version"
 done
@@ -218,7 +218,13 @@ done
     "FileDescription=Convert Test installer" "LegalCopyright=$copyright" || fail "the installer's version"
 "$root/tests/win32/version_check.sh" "$windres" "$old_installer" "ProductVersion=$older" ||
     fail "the older installer's version"
-pass "ConvertTest.exe, Quilvex.dll and the installer carry $current and \"$copyright\""
+pass "ConvertTest.exe, Quilvex.dll, convert-test.exe and the installer carry $current and \"$copyright\""
+
+# The command-line program, run from the installed folder.
+answer=$(wine "$(unix_path "$user_folder\\convert-test.exe")" --tz UTC0 mktime 2>/dev/null | tr -d '\r')
+[ "$answer" = "time_t 315577500 month 1 day 1 year 1980 wday 3 yday 1 hour 12 min 25 sec 0 isdst 0 serial 29221.52" ] ||
+    fail "the installed convert-test.exe gives '$answer'"
+pass "the installed convert-test.exe gives 315577500 and 29221.52 (--tz UTC0)"
 
 # The program, started from the shortcut's target in the shortcut's folder.
 target=$(shortcut_field "$user_programs\\Convert Test.lnk" target)

@@ -25,6 +25,7 @@ LICENSE.txt
 MINGW-W64-NOTICES.txt
 bin/ConvertTest.exe
 bin/Quilvex.dll
+bin/convert-test.exe
 include/quilvex.h
 lib/cmake/Quilvex/QuilvexConfig.cmake
 lib/cmake/Quilvex/QuilvexConfigVersion.cmake
@@ -46,6 +47,7 @@ echo "PASS: the zip holds the program, the library for callers, the licence and 
 unzip -q "$zip" -d "$work/unpacked"
 dir="$work/unpacked/$top"
 "$pe_check" "$objdump" "$dir/bin/ConvertTest.exe" || fail "ConvertTest.exe"
+"$pe_check" "$objdump" "$dir/bin/convert-test.exe" || fail "convert-test.exe"
 "$pe_check" "$objdump" "$dir/bin/Quilvex.dll" cmktime clocaltime cgmtime || fail "Quilvex.dll"
 cmp -s "$dir/LICENSE.txt" "$root/LICENSE" || fail "LICENSE.txt is not the project's licence"
 grep -q "winpthreads" "$dir/MINGW-W64-NOTICES.txt" || fail "the notices do not cover winpthreads"
@@ -58,8 +60,8 @@ version=${top#convert-test-}
 version=${version%-"$system"}
 copyright=$(grep -m1 '^Copyright ' "$root/LICENSE")
 version_check=$(dirname "$pe_check")/version_check.sh
-for file in bin/ConvertTest.exe bin/Quilvex.dll; do
+for file in bin/ConvertTest.exe bin/Quilvex.dll bin/convert-test.exe; do
     "$version_check" "$windres" "$dir/$file" "OriginalFilename=$(basename "$file")" "ProductName=Convert Test" \
         "FileVersion=$version" "ProductVersion=$version" "LegalCopyright=$copyright" || fail "$file's version"
 done
-echo "PASS: ConvertTest.exe and Quilvex.dll carry the version $version and \"$copyright\""
+echo "PASS: ConvertTest.exe, convert-test.exe and Quilvex.dll carry the version $version and \"$copyright\""
