@@ -55,10 +55,11 @@ public:
     // The first thing in design that does not fit the table (FitOfDesign).
     virtual TDesignFault FaultOf(const TFormDesign &design) const = 0;
     virtual std::string_view ClassName() const = 0;
-    // Stores control in the field of that name.
+    // Stores control in the field of that name. Throws Exception, with
+    // FaultOf's message, when there is no such field or it holds another kind.
     virtual void BindField(std::string_view name, TControl &control) const = 0;
     // The handler of that name, bound to the form; NoHandler for an empty
-    // name.
+    // name. Throws Exception, with FaultOf's message, when there is none.
     virtual TNotifyEvent Handler(std::string_view name) const = 0;
 
 protected:
@@ -171,16 +172,13 @@ public:
                 [&]<class Kind>(Kind *Form::*member) {
                     auto *typed = dynamic_cast<Kind *>(&control);
                     if (typed == nullptr)
-                        throw Exception("The field " + std::string(name) + " of " +
-                                        std::string(published_.ClassName) + " cannot hold a " +
-                                        std::string(control.ClassName()));
+                        Refuse({TDesignFault::TWhat::FieldOfAnotherKind, name, control.ClassName()});
                     form_.*member = typed;
                 },
                 field.Member);
             return;
         }
-        throw Exception("The design names " + std::string(name) + ", which " +
-                        std::string(published_.ClassName) + " does not publish");
+        Refuse({TDesignFault::TWhat::UnpublishedField, name});
     }
 
     TNotifyEvent Handler(std::string_view name) const override {
@@ -191,11 +189,15 @@ public:
             const auto member = method.Member;
             return [form, member](TObject *Sender) { (form->*member)(Sender); };
         }
-        throw Exception("The design names the handler " + std::string(name) + ", which " +
-                        std::string(published_.ClassName) + " does not publish");
+        Refuse({TDesignFault::TWhat::UnpublishedHandler, name});
     }
 
 private:
+    // What FaultOf finds first, met again by a caller that did not ask it.
+    [[noreturn]] void Refuse(const TDesignFault &fault) const {
+        throw Exception(DesignFaultMessage(fault, published_.ClassName));
+    }
+
     Form &form_;
     const TPublished<Form> &published_;
 };

@@ -76,7 +76,7 @@ constexpr TForm::TKind kKinds[] = {
 const TForm::TKind &FindKind(std::string_view name) {
     for (const TForm::TKind &kind : kKinds)
         if (kind.Name == name) return kind;
-    throw Exception("The design names the unknown control kind " + std::string(name));
+    throw Exception(DesignFaultMessage({TDesignFault::TWhat::UnknownKind, name}, {}));
 }
 
 }  // namespace
