@@ -85,10 +85,13 @@ public:
 
     void SetBounds(const TRect &bounds) override {
         Place(bounds);
+        face_ = {bounds.Width, bounds.Height};
         LayOut();
     }
     void SetCaption(const std::string &caption) override {
         ct_button_set_caption(Node(), caption.c_str());
+        // Measured once a caption: each measurement makes the page lay itself out.
+        captionWidth_ = ct_button_caption_width(Node());
         LayOut();
     }
     void SetGlyph(std::span<const TPicture> frames) override {
@@ -103,13 +106,14 @@ public:
     }
 
 private:
-    // The page shows the layout of the state the button is in.
+    // The page shows the layout of the state the button is in; nothing to
+    // lay out before the button has its place (a design sets its caption and
+    // glyph first).
     void LayOut() const {
-        const TRect bounds = PlacedBounds();
-        const int captionWidth = ct_button_caption_width(Node());
+        if (face_.Width <= 0 || face_.Height <= 0) return;
         std::vector<int> layouts;
         for (const bool enabled : {true, false}) {
-            const TGlyphLayout layout = owner_.Layout({bounds.Width, bounds.Height}, enabled, captionWidth);
+            const TGlyphLayout layout = owner_.Layout(face_, enabled, captionWidth_);
             layouts.insert(layouts.end(), {layout.Frame, layout.Glyph.Left, layout.Glyph.Top, layout.Caption.Left,
                                            layout.Caption.Top, layout.Caption.Width, layout.Caption.Height});
         }
@@ -117,6 +121,8 @@ private:
     }
 
     TBitBtn &owner_;
+    TSize face_;  // as placed: the page is not asked, which would make it lay itself out
+    int captionWidth_ = 0;
 };
 
 }  // namespace
