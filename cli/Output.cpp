@@ -58,10 +58,4 @@ void AppendShown(std::string &out, std::string_view text) {
     }
 }
 
-std::string WithFullStop(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
-}
-
 }  // namespace cli

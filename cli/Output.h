@@ -54,9 +54,4 @@ private:
 // (C0, DEL, C1) and every byte of no well-formed character as \xNN.
 void AppendShown(std::string &out, std::string_view text);
 
-// A message as an error report shows it: a full stop added when its last
-// byte comes after "." (every byte of a multi-byte character does); an empty
-// message stays empty.
-std::string WithFullStop(std::string_view message);
-
 }  // namespace cli

@@ -177,7 +177,7 @@ bool Runner::Run(const Request &request, std::uint64_t line) {
         const Field field = e.Quoted() ? fields.LastRead() : Field::DateTime;
         std::string what(FieldName(field));
         what += ": ";
-        what += WithFullStop(e.Message());
+        what += platform::ReportText(e.Message());
         ReportError(line, what);
         return false;
     }

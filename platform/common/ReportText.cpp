@@ -58,12 +58,6 @@ void AppendIsolated(std::string &out, std::string_view piece) {
 
 }  // namespace
 
-std::string ReportText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
-}
-
 QuotedText ElideMiddle(std::string_view text, const std::optional<TextSpan> &quoted, std::size_t maxCharacters) {
     const std::size_t total = CharacterCount(text);
     if (total <= maxCharacters) return {std::string(text), quoted};

@@ -1,7 +1,7 @@
-// The text of an error report, for every backend: the full-stop rule, and what
-// a report box shows of a message that holds the user's own text (isolated
-// from the words around it, cut in the middle when it is too long to show,
-// long runs breakable).
+// The text of an error report, for every backend: beside the full-stop rule
+// (ReportText, in Exception.h), what a report box shows of a message that
+// holds the user's own text (isolated from the words around it, cut in the
+// middle when it is too long to show, long runs breakable).
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,6 @@
 #include "Utf8.h"
 
 namespace platform {
-
-// message with "." appended when its last byte is above "." (every byte of a
-// multi-byte UTF-8 character is); an empty message stays empty.
-std::string ReportText(std::string_view message);
 
 // A UTF-8 text with the span, if any, that is the user's own text.
 struct QuotedText {

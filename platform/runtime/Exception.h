@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -39,5 +40,14 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// message as an error report shows it, for every front end: "." appended
+// when its last byte is above "." (every byte of a multi-byte UTF-8
+// character is); an empty message stays empty.
+inline std::string ReportText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    return text;
+}
 
 }  // namespace platform
