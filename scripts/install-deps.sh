@@ -63,6 +63,9 @@ test_packages=(
     nsis
     emscripten
     unzip
+    libcctz-dev
+    dateutils
+    parallel
 )
 
 # The checks of the packages and the library (scripts/reproducible.sh,
@@ -79,6 +82,7 @@ test_packages_no_recommends=(
 web_test_packages=(
     chromium
     firefox-esr
+    webkit2gtk-driver
 )
 
 # The locales the tests start the program under: a comma as decimal point,
