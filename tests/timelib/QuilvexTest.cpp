@@ -26,6 +26,8 @@ std::ostream &operator<<(std::ostream &out, const TTimeRec &r) {
 namespace {
 
 using test::kIndia;
+using test::kKiribati;
+using test::kSamoa;
 using test::kNewYork;
 using test::kUtc;
 using test::UseZone;
@@ -109,7 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
                TTimeRec{0, 30, 5, 1, 1, 1980, 3, 1, 0}},
         MkCase{"half_hour_offset_at_the_last_second", kIndia, Local(2038, 1, 19, 8, 44, 7), 1, INT32_MAX,
                TTimeRec{7, 44, 8, 19, 1, 2038, 3, 19, 0}},
-        MkCase{"half_hour_offset_past_it", kIndia, Local(2038, 1, 19, 8, 44, 8), 0, 0, {}}),
+        MkCase{"half_hour_offset_past_it", kIndia, Local(2038, 1, 19, 8, 44, 8), 0, 0, {}},
+        MkCase{"fourteen_hours_east_at_the_last_second", kKiribati, Local(2038, 1, 19, 17, 14, 7), 1, INT32_MAX,
+               TTimeRec{7, 14, 17, 19, 1, 2038, 3, 19, 0}},
+        MkCase{"fourteen_hours_east_past_it", kKiribati, Local(2038, 1, 19, 17, 14, 8), 0, 0, {}},
+        MkCase{"fourteen_hours_east_at_the_first_second", kKiribati, Local(1901, 12, 14, 10, 45, 52), 1, INT32_MIN,
+               TTimeRec{52, 45, 10, 14, 12, 1901, 7, 348, 0}},
+        MkCase{"fourteen_hours_east_before_it", kKiribati, Local(1901, 12, 14, 10, 45, 51), 0, 0, {}},
+        MkCase{"fourteen_hours_east_at_time_value_0", kKiribati, Local(1970, 1, 1, 14, 0, 0), 1, 0,
+               TTimeRec{0, 0, 14, 1, 1, 1970, 5, 1, 0}},
+        MkCase{"fourteen_hours_east_asked_daylight_at_the_last_second", kKiribati, Local(2038, 1, 19, 17, 14, 7, 1), 1,
+               INT32_MAX, TTimeRec{7, 14, 17, 19, 1, 2038, 3, 19, 0}},
+        MkCase{"eleven_hours_west_at_the_first_second", kSamoa, Local(1901, 12, 13, 9, 45, 52), 1, INT32_MIN,
+               TTimeRec{52, 45, 9, 13, 12, 1901, 6, 347, 0}},
+        MkCase{"eleven_hours_west_at_the_last_second", kSamoa, Local(2038, 1, 18, 16, 14, 7), 1, INT32_MAX,
+               TTimeRec{7, 14, 16, 18, 1, 2038, 2, 18, 0}},
+        MkCase{"eleven_hours_west_past_it", kSamoa, Local(2038, 1, 18, 16, 14, 8), 0, 0, {}},
+        MkCase{"eleven_hours_west_at_time_value_0", kSamoa, Local(1969, 12, 31, 13, 0, 0), 1, 0,
+               TTimeRec{0, 0, 13, 31, 12, 1969, 4, 365, 0}}),
     [](const auto &row) { return std::string(row.param.why); });
 
 // Records where a zone skips or repeats local time, or has no time of the kind
