@@ -1,16 +1,49 @@
 // Quilvex on a POSIX C library: local time by its zone rules (TZ and the
 // system's zone data), over the whole signed 32-bit range.
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
-#include "CRunTime.h"
 #include "Calendar.h"
+#include "LocalSearch.h"
 #include "quilvex.h"
 
 using namespace quilvex;
 
+namespace {
+
+// The zone at instant t, from the C library's breakdown of it.
+bool ZoneAt(std::int64_t t, ZoneState &state) {
+    const std::time_t value = static_cast<std::time_t>(t);
+    std::tm tm{};
+    if (localtime_r(&value, &tm) == nullptr) return false;
+    state.offset = tm.tm_gmtoff;
+    state.isDst = tm.tm_isdst > 0;
+    return true;
+}
+
+// The C library told to read TZ again when it differs from what this thread
+// saw at its last cmktime, so that cmktime follows a changed TZ as mktime
+// does (which reads it on every call) without the cost of tzset's lock on
+// every call.
+void FollowTz() {
+    thread_local std::string seen;
+    thread_local bool seenSet = false, once = false;
+    const char *tz = std::getenv("TZ");
+    const bool set = tz != nullptr;
+    if (once && set == seenSet && (!set || seen == tz)) return;
+    tzset();
+    seenSet = set;
+    seen = set ? tz : "";
+    once = true;
+}
+
+}  // namespace
+
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
-    return MkTimeByCRunTime(rec, timeVal, INT32_MIN);
+    FollowTz();
+    return MkTimeBySearch(rec, timeVal, INT32_MIN, ZoneAt);
 }
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, std::int32_t *timeVal) {
