@@ -54,15 +54,7 @@ constexpr std::uint16_t Low16(std::int32_t field) { return static_cast<std::uint
 constexpr double kFarBelowAThousandth = 0x1p-12;
 
 // 10^n for n in [0, 18].
-constexpr auto kPowersOf10 = [] {
-    std::array<std::uint64_t, 19> powers{};
-    std::uint64_t p = 1;
-    for (std::uint64_t &power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
+constexpr auto kPowersOf10 = PowersOf<19>(10);
 
 void AppendDigits(std::string &out, std::uint64_t value) {
     char buffer[20];

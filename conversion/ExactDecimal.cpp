@@ -114,15 +114,7 @@ private:
 __extension__ typedef unsigned __int128 Uint128;
 
 // 5^n for n in [0, 27]: at most 7450580596923828125, below 2^63.
-constexpr auto kPowers5 = [] {
-    std::array<std::uint64_t, 28> powers{};
-    std::uint64_t p = 1;
-    for (std::uint64_t &power : powers) {
-        power = p;
-        p *= 5;
-    }
-    return powers;
-}();
+constexpr auto kPowers5 = PowersOf<28>(5);
 
 constexpr std::uint64_t kLow18 = 100000000000000000u;   // 10^17, the least of 18 digits
 constexpr std::uint64_t kHigh18 = 1000000000000000000u; // 10^18
