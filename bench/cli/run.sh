@@ -59,6 +59,11 @@ bench() {  # NAME RUNS [-N] COMMAND...: hyperfine's figures of each command, int
 }
 # The median of a command's runs: a shared machine's slow runs move the mean.
 median() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median'])" "$@"; }
+# The processor time of a run (user and system, the mean): what a loaded
+# machine's waiting for a processor does not move.
+cpu() {
+    python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]; print(r['user']+r['system'])" "$@"
+}
 
 # dconv reads the values from standard input, "@T" as date does.
 dconv_fields='%s %m %d %Y %w %j %H %M %S'
@@ -85,6 +90,17 @@ for name in localtime gmtime; do
         printf "%-16s %14.0f %12.0f %12.0f %12.0f %9.2fx %9.2fx %10.2fx   goal >= 1.2x, >= 2x\n",
                n, 1e6/o, 1e6/c, 1e6/d, 1e6/b, c/o, d/o, o/b }'
 done
+printf '%-16s %14s %12s %12s %12s %10s %10s\n' "processor time" "convert-test" "dconv" "date -f" "bare loop" "x dconv" \
+    "x date -f"
+for name in localtime gmtime; do
+    ours=$(cpu "$work/$name.json" 0) dc=$(cpu "$work/$name.json" 1) date=$(cpu "$work/$name.json" 2)
+    loop=$(cpu "$work/$name.json" 3)
+    awk -v n="batch $name" -v o="$ours" -v c="$dc" -v d="$date" -v b="$loop" 'BEGIN {
+        printf "%-16s %11.0f ms %9.0f ms %9.0f ms %9.0f ms %9.2fx %9.2fx\n", n, o*1e3, c*1e3, d*1e3, b*1e3, c/o, d/o }'
+done
+ours=$(cpu "$work/one.json" 0) date=$(cpu "$work/one.json" 1)
+awk -v o="$ours" -v d="$date" 'BEGIN {
+    printf "%-16s %11.2f ms %12s %9.2f ms %12s %10s %9.2fx\n", "one conversion", o*1e3, "-", d*1e3, "", "", o/d }'
 ours=$(median "$work/mktime.json" 0) loop=$(median "$work/mktime.json" 1)
 awk -v o="$ours" -v b="$loop" 'BEGIN {
     printf "%-16s %14.0f %12s %12s %12.0f %10s %10s %10.2fx\n", "batch mktime", 1e6/o, "-", "-", 1e6/b, "-", "-", o/b }'
