@@ -66,13 +66,27 @@ std::size_t ReadInput(void *context, char *buffer, std::size_t size) {
 
 }  // namespace
 
-const Subcommand kMkTimeCommand{"mktime", "Make a time value from a local calendar time (MkTime)", DeclareFields,
-                                "takes at most 7 fields (MONTH DAY YEAR HOUR MIN SEC ISDST)", "", RunOne};
-const Subcommand kLocalTimeCommand{"localtime", "Break a time value into local calendar fields (LclTime)",
-                                   DeclareTimeValue, "takes one time value (TIME_T)",
-                                   "needs a time value (TIME_T)", RunOne};
-const Subcommand kGmTimeCommand{"gmtime", "Break a time value into UTC calendar fields (GmTime)", DeclareTimeValue,
-                                "takes one time value (TIME_T)", "needs a time value (TIME_T)", RunOne};
+const Subcommand kMkTimeCommand{"mktime",
+                                "Make a time value from a local calendar time (MkTime)",
+                                "[MONTH [DAY [YEAR [HOUR [MIN [SEC [ISDST]]]]]]]",
+                                DeclareFields,
+                                "takes at most 7 fields (MONTH DAY YEAR HOUR MIN SEC ISDST)",
+                                "",
+                                RunOne};
+const Subcommand kLocalTimeCommand{"localtime",
+                                   "Break a time value into local calendar fields (LclTime)",
+                                   "TIME_T",
+                                   DeclareTimeValue,
+                                   "takes one time value (TIME_T)",
+                                   "needs a time value (TIME_T)",
+                                   RunOne};
+const Subcommand kGmTimeCommand{"gmtime",
+                                "Break a time value into UTC calendar fields (GmTime)",
+                                "TIME_T",
+                                DeclareTimeValue,
+                                "takes one time value (TIME_T)",
+                                "needs a time value (TIME_T)",
+                                RunOne};
 
 int RunBatch(const Options &options) {
     const bool standardInput = options.batch == "-";

@@ -12,11 +12,19 @@ namespace cli {
 
 namespace {
 
-constexpr const char *kUsage =
-    "Usage: convert-test [OPTIONS] mktime [MONTH [DAY [YEAR [HOUR [MIN [SEC [ISDST]]]]]]]\n"
-    "       convert-test [OPTIONS] localtime TIME_T\n"
-    "       convert-test [OPTIONS] gmtime TIME_T\n"
-    "       convert-test [OPTIONS] - | --batch FILE\n";
+// A usage line for each subcommand, then the batch's.
+std::string Usage() {
+    std::string usage;
+    for (const Subcommand *command : Subcommands()) {
+        usage += usage.empty() ? "Usage: " : "       ";
+        usage += "convert-test [OPTIONS] ";
+        usage += command->name;
+        usage += ' ';
+        usage += command->operands;
+        usage += '\n';
+    }
+    return usage + "       convert-test [OPTIONS] - | --batch FILE\n";
+}
 
 // The help: the usage lines above, a command's usage under the program's
 // name, and of each option its value and whether it is required (the
@@ -25,7 +33,7 @@ class Formatter : public CLI::Formatter {
 public:
     std::string make_usage(const CLI::App *app, std::string name) const override {
         if (app->get_parent() != nullptr) return CLI::Formatter::make_usage(app, "convert-test " + name);
-        return kUsage;
+        return Usage();
     }
     std::string make_option_usage(const CLI::Option *option) const override {
         std::string name = option->get_name();

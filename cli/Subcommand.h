@@ -23,6 +23,7 @@ inline constexpr int kUsageError = 2;   // the command line itself, or a file th
 struct Subcommand {
     std::string_view name;
     std::string_view summary;    // its line in the help
+    std::string_view operands;   // after its name in the usage lines: "TIME_T"
     // Declares its operands on its parser, with their numbers and whether
     // they are required, to be taken into operands.
     void (*declare)(CLI::App &parser, std::vector<std::string> &operands);
