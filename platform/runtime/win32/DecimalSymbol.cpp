@@ -1,9 +1,12 @@
 #include "DecimalSymbol.h"
 
+#include "WindowsApi.h"
+
 #include <iterator>
+#include <string_view>
 
 #include "DecimalSeparator.h"
-#include "Utf16.h"
+#include "Utf16Text.h"
 
 namespace platform::win32 {
 
