@@ -8,7 +8,7 @@
 #include "Commands.h"
 #include "DecimalSeparator.h"
 #include "Exception.h"
-#include "FieldTexts.h"
+#include "FieldsAndValues.h"
 #include "quilvex.h"
 
 namespace cli {
