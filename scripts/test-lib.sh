@@ -146,17 +146,32 @@ wait_until() {
 # screen captioned exactly CAPTION (default "Convert Test"), once there is
 # one, within SECONDS (20). Returns 1 when none came.
 wait_for_window() {
-    local caption=${1:-Convert Test} seconds=${2:-20} id
-    id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$(_caption_pattern "$caption")" |
-        head -n 1) || true
-    [ -n "$id" ] || return 1
-    echo "$id"
+    local caption=${1:-Convert Test} seconds=${2:-20}
+    wait_until "$seconds" _window_shown "$(_caption_pattern "$caption")" || return 1
+    echo "$_shown"
+}
+_window_shown() {
+    _shown=$(_search_windows --onlyvisible --name "$1" | head -n 1)
+    [ -n "$_shown" ]
 }
 # windows_captioned CAPTION: the X windows captioned exactly CAPTION, on the
 # screen or not, one a line.
-windows_captioned() { xdotool search --name "$(_caption_pattern "$1")" 2>/dev/null || true; }
+windows_captioned() { _search_windows --name "$(_caption_pattern "$1")"; }
 # no_window_shown CAPTION: no window captioned exactly CAPTION is on the screen.
-no_window_shown() { [ -z "$(xdotool search --onlyvisible --name "$(_caption_pattern "$1")" 2>/dev/null)" ]; }
+no_window_shown() { [ -z "$(_search_windows --onlyvisible --name "$(_caption_pattern "$1")")" ]; }
+# _search_windows OPTIONS...: the windows `xdotool search OPTIONS...` finds,
+# one a line. A window that goes away while xdotool reads it (as windows do
+# while a program starts or a window manager frames one) ends xdotool on an
+# X error, BadWindow, with nothing written: the search is then made again,
+# up to ten times, rather than taken for an answer.
+_search_windows() {
+    local found
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        found=$(xdotool search "$@" 2>"$work/xdotool.err") || true
+        grep -q '^X Error' "$work/xdotool.err" || break
+    done
+    [ -z "$found" ] || echo "$found"
+}
 # xdotool takes a regular expression.
 _caption_pattern() { echo "^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"; }
 # window_geometry WINDOW: "left top width height" of an X window, its place in
