@@ -74,11 +74,12 @@ _at_exit() {
     local status=$? step
     for step in "${_stop_at_exit[@]}"; do
         if [[ $step =~ ^[0-9]+$ ]]; then
-            kill "$step" 2>/dev/null || true
+            _kill_own "$step"
         else
             $step || true
         fi
     done
+    [ "$status" -eq 0 ] && [ "$_failures" -eq 0 ] || _display_ended
     rm -rf "$work"
     # A check that failed and went on still fails the script.
     [ "$status" -eq 0 ] && [ "$_failures" -gt 0 ] && status=1
@@ -121,9 +122,17 @@ _log_start() { [ -z "$1" ] || echo ": $(head -c 2000 "$1")"; }
 _has_ended() { ! kill -0 "$1" 2>/dev/null; }
 # stop_program PID: ends the program now and waits for it.
 stop_program() {
-    kill "$1" 2>/dev/null || true
+    _kill_own "$1"
     wait "$1" 2>/dev/null || true
     stopped "$1"
+}
+# _kill_own PID: signals the process if it is still one this script started.
+# A program that ended unwaited leaves its number free, and on a busy machine
+# (32768 numbers, hundreds of processes a second while others build) the
+# number soon belongs to some other program: another test's X server, say.
+_kill_own() {
+    [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ] || return 0
+    kill "$1" 2>/dev/null || true
 }
 # wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds, SECONDS times ten at most (longer where COMMAND itself takes time,
@@ -211,6 +220,16 @@ start_xvfb() {
     fi
     export DISPLAY=":$number"
     unset QT_QPA_PLATFORM
+    _xvfb_log=$dir/xvfb.log
+}
+# After a failed check: whether the X server went away while the checks ran,
+# with the end of its log, since a program then fails to connect.
+_xvfb_log=""
+_display_ended() {
+    [ -n "$_xvfb_log" ] && [ -n "${XVFB_PID:-}" ] || return 0
+    [[ " ${_stop_at_exit[*]} " == *" $XVFB_PID "* ]] || return 0  # stopped by the script itself
+    [ "$(ps -o ppid= -p "$XVFB_PID" 2>/dev/null | tr -d ' ')" = "$$" ] && return 0
+    echo "Xvfb (process $XVFB_PID, display $DISPLAY) ended during the checks: $(tail -n 20 "$_xvfb_log" 2>/dev/null)" >&2
 }
 
 # start_window_manager WORK_DIR: starts openbox on the display until the
