@@ -131,8 +131,18 @@ stop_program() {
 # (32768 numbers, hundreds of processes a second while others build) the
 # number soon belongs to some other program: another test's X server, say.
 _kill_own() {
-    [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ] || return 0
+    _is_own "$1" || return 0
     kill "$1" 2>/dev/null || true
+}
+# _is_own PID: the process is there and this script is its parent. The
+# parent is the second field after the command's name, which ends at the
+# last ")" of /proc/PID/stat (a name may hold blanks and brackets).
+_is_own() {
+    local stat rest
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    rest=${stat##*) }
+    read -r _ parent _ <<<"$rest"
+    [ "$parent" = "$$" ]
 }
 # wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds, SECONDS times ten at most (longer where COMMAND itself takes time,
@@ -228,7 +238,7 @@ _xvfb_log=""
 _display_ended() {
     [ -n "$_xvfb_log" ] && [ -n "${XVFB_PID:-}" ] || return 0
     [[ " ${_stop_at_exit[*]} " == *" $XVFB_PID "* ]] || return 0  # stopped by the script itself
-    [ "$(ps -o ppid= -p "$XVFB_PID" 2>/dev/null | tr -d ' ')" = "$$" ] && return 0
+    _is_own "$XVFB_PID" && return 0
     echo "Xvfb (process $XVFB_PID, display $DISPLAY) ended during the checks: $(tail -n 20 "$_xvfb_log" 2>/dev/null)" >&2
 }
 
