@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "FieldTexts.h"
+#include "FieldsAndValues.h"
 
 namespace cli {
 

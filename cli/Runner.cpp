@@ -5,7 +5,7 @@
 
 #include "Commands.h"
 #include "Exception.h"
-#include "FieldTexts.h"
+#include "FieldsAndValues.h"
 #include "quilvex.h"
 
 namespace cli {

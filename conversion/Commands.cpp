@@ -1,7 +1,7 @@
 #include "Commands.h"
 
 #include "DateSerial.h"
-#include "FieldText.h"
+#include "IntegerText.h"
 
 namespace conversion {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "FieldTexts.h"
+#include "FieldsAndValues.h"
 #include "TimeLibrary.h"
 #include "quilvex.h"
 

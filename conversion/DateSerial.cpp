@@ -1,8 +1,8 @@
 #include "DateSerial.h"
 
-#include <array>
 #include <cfloat>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "DecimalSeparator.h"
@@ -19,28 +19,19 @@ static_assert(FLT_EVAL_METHOD == 0,
 namespace conversion {
 namespace {
 
-constexpr bool IsLeapYear(unsigned year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+// The calendar is the standard library's proleptic Gregorian one
+// (std::chrono's civil dates, C++20 [time.cal]); the serial counts its days
+// from 30 December 1899.
+constexpr std::chrono::sys_days kSerialEpoch{std::chrono::year{1899} / std::chrono::December / 30};
+
+// Serial day of a date that is known to be valid.
+constexpr std::int64_t SerialDay(const std::chrono::year_month_day &date) {
+    return (std::chrono::sys_days{date} - kSerialEpoch).count();
 }
-
-// Days before the first of each month, for common and leap years.
-constexpr std::array<std::array<unsigned, 13>, 2> kDaysBeforeMonth{{
-    {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
-    {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366},
-}};
-
-// Day count of a valid date when 1 January of year 1 is day 1.
-constexpr std::int64_t OrdinalDay(unsigned year, unsigned month, unsigned day) {
-    const std::int64_t c = year - 1;  // [0, 9998]
-    const unsigned dayOfYear = kDaysBeforeMonth[IsLeapYear(year)][month - 1] + day;  // [1, 366]
-    return c * 365 + c / 4 - c / 100 + c / 400 + dayOfYear;
-}
-
-constexpr std::int64_t kSerialEpoch = OrdinalDay(1899, 12, 30);
-static_assert(kSerialEpoch == 693594);
-static_assert(OrdinalDay(1, 1, 1) - kSerialEpoch == -693593);
-static_assert(OrdinalDay(9999, 12, 31) - kSerialEpoch == 2958465);
-static_assert(OrdinalDay(1970, 1, 1) - kSerialEpoch == 25569);
+static_assert(SerialDay(std::chrono::year{1} / 1 / 1) == -693593);
+static_assert(SerialDay(std::chrono::year{9999} / 12 / 31) == 2958465);
+static_assert(SerialDay(std::chrono::year{1970} / 1 / 1) == 25569);
+static_assert(SerialDay(std::chrono::year{1900} / 3 / 1) == 61);  // 1900 has no 29 February
 
 constexpr std::uint32_t kMillisecondsPerDay = 86400000;
 
@@ -65,10 +56,14 @@ void AppendDigits(std::string &out, std::uint64_t value) {
 }  // namespace
 
 double EncodeDayNumber(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > kDaysBeforeMonth[IsLeapYear(year)][month] - kDaysBeforeMonth[IsLeapYear(year)][month - 1])
+    // The ranges come first: std::chrono's year, month and day hold only
+    // values up to 32767, 255 and 255 as given.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
         throw platform::EConvertError("Invalid argument to date encode");
-    return static_cast<double>(OrdinalDay(year, month, day) - kSerialEpoch);
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                           std::chrono::day{day}};
+    if (!date.ok()) throw platform::EConvertError("Invalid argument to date encode");  // 30 February and the like
+    return static_cast<double>(SerialDay(date));
 }
 
 double EncodeDayFraction(std::uint16_t hour, std::uint16_t minute, std::uint16_t second,

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "Exception.h"
-#include "FieldText.h"
+#include "IntegerText.h"
 
 namespace {
 

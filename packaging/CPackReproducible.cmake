@@ -11,6 +11,15 @@
 # SOURCE_DATE_EPOCH there when cpack strips them (binutils' strip takes it).
 # The installer's own header time is that of the NSIS stub makensis starts
 # from, the same for every installer of one NSIS version.
+# A SOURCE_DATE_EPOCH set but empty, as a build script leaves it that exports
+# the variable with no time to give, counts as unset; any other value that is
+# not a number of seconds stops cpack here, before a tool chokes on it.
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+    unset(ENV{SOURCE_DATE_EPOCH})
+elseif(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is '$ENV{SOURCE_DATE_EPOCH}', not a whole number of seconds "
+                        "since 1970: set it to one, or unset it to give the packages the commit's time")
+endif()
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     find_program(CONVERT_TEST_GIT git)
     if(CONVERT_TEST_GIT)

@@ -2,6 +2,10 @@
 # them (CPACK_PRE_BUILD_SCRIPTS, see CPackReproducible.cmake): every staged
 # file, folder and link gets the time SOURCE_DATE_EPOCH, and every folder the
 # mode 755, which the folders cpack makes itself take from the umask.
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is '$ENV{SOURCE_DATE_EPOCH}', not a whole number of seconds since 1970: "
+                        "the staged files cannot be given its time")
+endif()
 foreach(tool find touch chmod)
     find_program(stage_${tool} ${tool})
     if(NOT stage_${tool})

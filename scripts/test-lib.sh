@@ -74,11 +74,12 @@ _at_exit() {
     local status=$? step
     for step in "${_stop_at_exit[@]}"; do
         if [[ $step =~ ^[0-9]+$ ]]; then
-            kill "$step" 2>/dev/null || true
+            _kill_own "$step"
         else
             $step || true
         fi
     done
+    [ "$status" -eq 0 ] && [ "$_failures" -eq 0 ] || _display_ended
     rm -rf "$work"
     # A check that failed and went on still fails the script.
     [ "$status" -eq 0 ] && [ "$_failures" -gt 0 ] && status=1
@@ -121,9 +122,27 @@ _log_start() { [ -z "$1" ] || echo ": $(head -c 2000 "$1")"; }
 _has_ended() { ! kill -0 "$1" 2>/dev/null; }
 # stop_program PID: ends the program now and waits for it.
 stop_program() {
-    kill "$1" 2>/dev/null || true
+    _kill_own "$1"
     wait "$1" 2>/dev/null || true
     stopped "$1"
+}
+# _kill_own PID: signals the process if it is still one this script started.
+# A program that ended unwaited leaves its number free, and on a busy machine
+# (32768 numbers, hundreds of processes a second while others build) the
+# number soon belongs to some other program: another test's X server, say.
+_kill_own() {
+    _is_own "$1" || return 0
+    kill "$1" 2>/dev/null || true
+}
+# _is_own PID: the process is there and this script is its parent. The
+# parent is the second field after the command's name, which ends at the
+# last ")" of /proc/PID/stat (a name may hold blanks and brackets).
+_is_own() {
+    local stat rest
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    rest=${stat##*) }
+    read -r _ parent _ <<<"$rest"
+    [ "$parent" = "$$" ]
 }
 # wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds, SECONDS times ten at most (longer where COMMAND itself takes time,
@@ -146,17 +165,32 @@ wait_until() {
 # screen captioned exactly CAPTION (default "Convert Test"), once there is
 # one, within SECONDS (20). Returns 1 when none came.
 wait_for_window() {
-    local caption=${1:-Convert Test} seconds=${2:-20} id
-    id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$(_caption_pattern "$caption")" |
-        head -n 1) || true
-    [ -n "$id" ] || return 1
-    echo "$id"
+    local caption=${1:-Convert Test} seconds=${2:-20}
+    wait_until "$seconds" _window_shown "$(_caption_pattern "$caption")" || return 1
+    echo "$_shown"
+}
+_window_shown() {
+    _shown=$(_search_windows --onlyvisible --name "$1" | head -n 1)
+    [ -n "$_shown" ]
 }
 # windows_captioned CAPTION: the X windows captioned exactly CAPTION, on the
 # screen or not, one a line.
-windows_captioned() { xdotool search --name "$(_caption_pattern "$1")" 2>/dev/null || true; }
+windows_captioned() { _search_windows --name "$(_caption_pattern "$1")"; }
 # no_window_shown CAPTION: no window captioned exactly CAPTION is on the screen.
-no_window_shown() { [ -z "$(xdotool search --onlyvisible --name "$(_caption_pattern "$1")" 2>/dev/null)" ]; }
+no_window_shown() { [ -z "$(_search_windows --onlyvisible --name "$(_caption_pattern "$1")")" ]; }
+# _search_windows OPTIONS...: the windows `xdotool search OPTIONS...` finds,
+# one a line. A window that goes away while xdotool reads it (as windows do
+# while a program starts or a window manager frames one) ends xdotool on an
+# X error, BadWindow, with nothing written: the search is then made again,
+# up to ten times, rather than taken for an answer.
+_search_windows() {
+    local found
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        found=$(xdotool search "$@" 2>"$work/xdotool.err") || true
+        grep -q '^X Error' "$work/xdotool.err" || break
+    done
+    [ -z "$found" ] || echo "$found"
+}
 # xdotool takes a regular expression.
 _caption_pattern() { echo "^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"; }
 # window_geometry WINDOW: "left top width height" of an X window, its place in
@@ -196,6 +230,16 @@ start_xvfb() {
     fi
     export DISPLAY=":$number"
     unset QT_QPA_PLATFORM
+    _xvfb_log=$dir/xvfb.log
+}
+# After a failed check: whether the X server went away while the checks ran,
+# with the end of its log, since a program then fails to connect.
+_xvfb_log=""
+_display_ended() {
+    [ -n "$_xvfb_log" ] && [ -n "${XVFB_PID:-}" ] || return 0
+    [[ " ${_stop_at_exit[*]} " == *" $XVFB_PID "* ]] || return 0  # stopped by the script itself
+    _is_own "$XVFB_PID" && return 0
+    echo "Xvfb (process $XVFB_PID, display $DISPLAY) ended during the checks: $(tail -n 20 "$_xvfb_log" 2>/dev/null)" >&2
 }
 
 # start_window_manager WORK_DIR: starts openbox on the display until the

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Design.h"
-#include "FieldTexts.h"
+#include "FieldsAndValues.h"
 #include "Published.h"
 #include "TBitBtn.h"
 #include "TEdit.h"

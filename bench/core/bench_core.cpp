@@ -33,7 +33,7 @@
 
 #include "DateSerial.h"
 #include "Exception.h"
-#include "FieldText.h"
+#include "IntegerText.h"
 #include "quilvex.h"
 
 namespace {

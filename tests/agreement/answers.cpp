@@ -9,9 +9,10 @@
 // - serials around day 0 and at the midpoints of the hundredths, where a sum or
 //   quotient kept in a wider register (the x87 unit of 32-bit code) rounds to
 //   another double than a plain double operation, and the text shows it;
-// - serials over the whole range, whose digits come from the C++ run-time's
-//   decimal conversion of doubles (128-bit arithmetic, emulated where the
-//   compiler has no 128-bit integer, as on 32-bit x86);
+// - serials over the whole range, whose digits come from the program's own
+//   exact decimal expansion of a double (ExactDecimal.cpp: long
+//   multiplication in groups of nine digits on 64-bit integers), the same
+//   code on every build;
 // - the 16-bit field widths, the range ends of the field texts, hexadecimal;
 // - time values from 0 (where the Windows C run-time begins) to the last one,
 //   and in EST5EDT only the years from 1987 on: before that the US rules that
@@ -37,8 +38,8 @@
 #include "Commands.h"
 #include "DateSerial.h"
 #include "Exception.h"
-#include "FieldText.h"
-#include "FieldTexts.h"
+#include "FieldsAndValues.h"
+#include "IntegerText.h"
 #include "TestZone.h"
 #include "quilvex.h"
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,9 @@
 #include <vector>
 
 #include "Exception.h"
+#if __has_include(<cctz/civil_time.h>)
+#include <cctz/civil_time.h>
+#endif
 #include "SerialOracle.h"
 #include "TestZone.h"
 
@@ -40,25 +42,31 @@ std::string ErrorOf(const TTimeRec &rec) {
     return "no error";
 }
 
-TEST(EncodeDayNumber, AgreesWithChronoOnEveryDateOfYears1To9999) {
-    using namespace std::chrono;
-    constexpr auto epoch = sys_days{year{1899} / December / 30};
+// Every candidate date of years 1 to 9999 against CCTZ's civil days, a
+// calendar written apart from the standard library's: the same serial for a
+// real date, EConvertError for a day past its month's end.
+TEST(EncodeDayNumber, AgreesWithCctzOnEveryDateOfYears1To9999) {
+#if __has_include(<cctz/civil_time.h>)
+    const cctz::civil_day epoch(1899, 12, 30);
     for (int y = 1; y <= 9999; ++y) {
-        for (unsigned m = 1; m <= 12; ++m) {
-            const unsigned monthLength = unsigned{(year{y} / month{m} / last).day()};
-            for (unsigned d = 1; d <= monthLength; ++d) {
-                const auto expected = (sys_days{year{y} / month{m} / day{d}} - epoch).count();
-                ASSERT_EQ(EncodeDayNumber(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(m),
-                                          static_cast<std::uint16_t>(d)),
-                          static_cast<double>(expected))
-                    << y << '-' << m << '-' << d;
+        for (int m = 1; m <= 12; ++m) {
+            for (int d = 1; d <= 31; ++d) {
+                const cctz::civil_day date(y, m, d);  // a day past the month's end moves on to the next
+                const auto year = static_cast<std::uint16_t>(y), month = static_cast<std::uint16_t>(m),
+                           day = static_cast<std::uint16_t>(d);
+                if (date.day() == d) {
+                    ASSERT_EQ(EncodeDayNumber(year, month, day), static_cast<double>(date - epoch))
+                        << y << '-' << m << '-' << d;
+                } else {
+                    ASSERT_THROW(EncodeDayNumber(year, month, day), platform::EConvertError)
+                        << y << '-' << m << '-' << d;
+                }
             }
-            EXPECT_THROW(EncodeDayNumber(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(m),
-                                         static_cast<std::uint16_t>(monthLength + 1)),
-                         platform::EConvertError)
-                << y << '-' << m;
         }
     }
+#else
+    GTEST_SKIP() << "no CCTZ headers (cctz/civil_time.h, Debian's libcctz-dev) for this build's compiler";
+#endif
 }
 
 TEST(EncodeDayFraction, IsTheNearestDoubleToTheMilliseconds) {
@@ -168,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"year 0", Rec(0, 1, 1), kDate}, ErrorRow{"year 10000", Rec(10000, 1, 1), kDate},
         ErrorRow{"year -1", Rec(-1, 1, 1), kDate}, ErrorRow{"month -1", Rec(1980, -1, 1), kDate},
         ErrorRow{"day -1", Rec(1980, 1, -1), kDate},
+        // One more than a byte holds, and no 1 January or 1st of a month.
+        ErrorRow{"day 257", Rec(1980, 1, 257), kDate}, ErrorRow{"month 257", Rec(1980, 257, 1), kDate},
+        ErrorRow{"year 65535", Rec(65535, 1, 1), kDate},
         ErrorRow{"date checked first", Rec(1980, 13, 1, 25, 0, 0), kDate},
         ErrorRow{"hour 24", Rec(1980, 1, 1, 24, 0, 0), kTime},
         ErrorRow{"minute 60", Rec(1980, 1, 1, 0, 60, 0), kTime},

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cfloat>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <random>
 #include <vector>
 
 #include "SerialOracle.h"
@@ -73,6 +78,46 @@ TEST(RoundTo18, TheSignificandHasEighteenDigits) {
     }
     EXPECT_EQ(conversion::RoundTo18(DBL_TRUE_MIN).exponent, -341);
     EXPECT_EQ(conversion::RoundTo18(DBL_MAX).exponent, 291);
+}
+
+#if defined(__cpp_lib_to_chars)
+// The standard library's scientific text of v with 17 digits
+// after the point, as RoundTo18's significand and exponent.
+conversion::Decimal18 ByToChars(double v) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 17);
+    std::string digits(text, result.ptr);  // d.ddddddddddddddddde+XX
+    const std::size_t e = digits.find('e');
+    const int exponent = std::atoi(digits.c_str() + e + 1);
+    digits = digits.substr(0, 1) + digits.substr(2, e - 2);
+    return {std::stoull(digits), exponent - 17};
+}
+#endif
+
+// Where the standard library converts doubles, it and RoundTo18 give the same
+// 18 digits: at both ends of every binade, and for doubles of random bits.
+TEST(RoundTo18, AgreesWithToChars) {
+#if defined(__cpp_lib_to_chars)
+    std::vector<double> values;
+    for (int e = -1074; e <= 1023; ++e)
+        for (const double v : {std::ldexp(1.0, e), std::nextafter(std::ldexp(2.0, e), 0.0)})
+            if (std::isfinite(v) && v > 0) values.push_back(v);
+    std::mt19937_64 bits(20261217);
+    while (values.size() < 200000) {
+        const std::uint64_t b = bits() & 0x7fffffffffffffffu;  // positive
+        double v;
+        static_assert(sizeof v == sizeof b);
+        std::memcpy(&v, &b, sizeof v);
+        if (std::isfinite(v) && v > 0) values.push_back(v);
+    }
+    for (const double v : values) {
+        const conversion::Decimal18 expected = ByToChars(v), d = conversion::RoundTo18(v);
+        ASSERT_EQ(d.significand, expected.significand) << std::hexfloat << v;
+        ASSERT_EQ(d.exponent, expected.exponent) << std::hexfloat << v;
+    }
+#else
+    GTEST_SKIP() << "this standard library has no floating-point std::to_chars";
+#endif
 }
 
 }  // namespace

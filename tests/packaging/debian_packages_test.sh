@@ -143,4 +143,28 @@ needed=$(readelf -d prog/usr/bin/convert-test | sed -n 's/.*(NEEDED).*\[\(.*\)\]
 [ -z "$needed" ] || fail "convert-test needs $needed"
 
 rm -rf tree lib dev prog
+
+# SOURCE_DATE_EPOCH set but empty, as a build script leaves it that exports
+# the variable with no time to give: the packages carry the commit's time as
+# when it is unset. One that is no number stops cpack with a sentence that
+# names it.
+commit_time=$(git -C "$here/../.." log -1 --format=%ct 2>/dev/null || true)
+if [[ $commit_time =~ ^[0-9]+$ ]]; then
+    (cd "$build" && SOURCE_DATE_EPOCH='' cpack -G DEB -B "$work/empty-epoch") >"$work/empty-epoch.log" 2>&1 ||
+        fail "cpack with SOURCE_DATE_EPOCH empty: $(tail -n 5 "$work/empty-epoch.log")"
+    commit_date=$(TZ=UTC date -d "@$commit_time" '+%Y-%m-%d %H:%M:%S')
+    for deb in "$work"/empty-epoch/*.deb; do
+        [ -f "$deb" ] || { fail "cpack with SOURCE_DATE_EPOCH empty made no package"; break; }
+        times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{ print $4, $5 }' | sort -u)
+        expect_equal "$(basename "$deb") with SOURCE_DATE_EPOCH empty: its files' times" "$times" "$commit_date"
+    done
+else
+    echo "No commit's time in $here/../..: the packages made with SOURCE_DATE_EPOCH empty are not compared with it"
+fi
+if (cd "$build" && SOURCE_DATE_EPOCH=yesterday cpack -G DEB -B "$work/word-epoch") >"$work/word-epoch.log" 2>&1; then
+    fail "cpack made packages with SOURCE_DATE_EPOCH=yesterday"
+fi
+grep -qF "SOURCE_DATE_EPOCH is 'yesterday', not a whole number of seconds" "$work/word-epoch.log" ||
+    fail "cpack with SOURCE_DATE_EPOCH=yesterday says: $(tail -n 5 "$work/word-epoch.log")"
+
 end_of_checks "Debian packages: all checks passed"

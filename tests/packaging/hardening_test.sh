@@ -6,10 +6,12 @@
 # build compiled: the C library's start-up files (crti.o, crtn.o) carry no
 # such mark on this system, and the linker marks a file only when every part
 # of it does, so hardening-check's own check of it is left off exactly when
-# those files lack it, and no object of ours may lack it.
-# Usage: hardening_test.sh BUILD_DIR C_COMPILER
+# those files lack it, and no object of ours may lack it. A Debug build has
+# no fortified calls (cmake/Hardening.cmake: they need the optimiser), so
+# there hardening-check's check of them is left off; every other check holds.
+# Usage: hardening_test.sh BUILD_DIR C_COMPILER BUILD_TYPE
 set -uo pipefail
-build=$1 cc=$2
+build=$1 cc=$2 build_type=${3:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/scripts/test-lib.sh"
 go_on_after_failures
@@ -43,6 +45,10 @@ x86_64 | i?86)
     ;;
 *) options+=(--nocfprotection) ;;
 esac
+if [ "${build_type,,}" = debug ]; then
+    options+=(--nofortify)
+    echo "Fortified calls are not checked: a Debug build is not optimised, so it has none"
+fi
 
 files=0
 while IFS= read -r -d '' file; do

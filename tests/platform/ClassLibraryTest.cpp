@@ -1,6 +1,6 @@
 // The class library's rules that need no window: the title from the program
-// file's name, the long part of a hint, the report text, pictures and glyph
-// frames, and the rounding of the scaling rule.
+// file's name, the long part of a hint, pictures and glyph frames, and the
+// rounding of the scaling rule. The report text: ReportTextTest.cpp.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -54,27 +54,20 @@ TEST(ApplicationTitle, FileNameWithoutFolderCutAtTheFirstDotLowerCasedAfterTheFi
             << row.path;
 }
 
+// The one table of the long part; the window's line shows the long part of
+// the application's hint, which is a long part already (HintLineTest).
 TEST(Hint, LongPartFollowsTheFirstBar) {
     const std::pair<const char *, const char *> rows[] = {
-        {"plain", "plain"},        {"short|long", "long"}, {"a|b|c", "b|c"},
-        {"short|", ""},            {"|", ""},              {"", ""},
+        {"plain", "plain"},
+        {"short|long", "long"},
+        {"a|b|c", "b|c"},
+        {"short|", ""},
+        {"|", ""},
+        {"", ""},
         {"\xC3\xA9|\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+        {"\u00e9|\u00fc\u4e2d", "\u00fc\u4e2d"},  // characters of two and three bytes around the bar
     };
     for (const auto &[hint, longPart] : rows) EXPECT_EQ(platform::GetLongHint(hint), longPart) << hint;
-}
-
-TEST(ErrorReport, FullStopAfterALastCharacterAboveTheStop) {
-    const std::pair<const char *, const char *> rows[] = {
-        {"Invalid argument to date encode", "Invalid argument to date encode."},
-        {"Done.", "Done."},
-        {"Stop!", "Stop!"},
-        {"space ", "space "},
-        {"a,-)", "a,-)"},
-        {"a/", "a/."},  // "/" is 0x2F, just above "."
-        {"caf\xC3\xA9", "caf\xC3\xA9."},
-        {"", ""},
-    };
-    for (const auto &[message, shown] : rows) EXPECT_EQ(platform::ReportText(message), shown) << message;
 }
 
 TEST(Picture, DecodesColoursAndNone) {

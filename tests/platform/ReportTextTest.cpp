@@ -71,17 +71,24 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+// The one table of the full stop: it follows a last byte above ".", for a
+// message of any origin; the window's box and convert-test's error lines
+// show what this gives.
 TEST(ReportTextTest, FullStopAfterALastByteAboveTheFullStop) {
     struct Row {
         std::string_view message, shown;
     } rows[] = {
         {"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
+        {"Invalid argument to date encode", "Invalid argument to date encode."},
         {"Ends in a full stop.", "Ends in a full stop."},
         {"Ends in a blank ", "Ends in a blank "},
         {"Ends in !", "Ends in !"},
         {"Ends in -", "Ends in -"},
+        {"a,-)", "a,-)"},  // ",", "-" and ")" are below "."
         {"Ends in /", "Ends in /."},  // 0x2F, just above "."
         {"Ends in \u00e9", "Ends in \u00e9."},
+        {"x\U0001F600", "x\U0001F600."},  // a character of four bytes
+        {"<b>%s%n</b>", "<b>%s%n</b>."},  // markup and format directives are text like any other
         {"", ""},
     };
     for (const Row &row : rows) EXPECT_EQ(platform::ReportText(row.message), row.shown) << row.message;

@@ -3,7 +3,9 @@
 // the hint line, the tab order, what assistive tools read, the page without
 // its time library and the ended page. The same cases for every engine:
 //   node page.test.js ENGINE PAGE_FOLDER [LIBRARY_WITHOUT_GMTIME]
-// ENGINE is chromium or firefox (tests/web/browser.js).
+// ENGINE is chromium or firefox (tests/web/browser.js). The controls' names,
+// hints and tab order come from the design, as the build writes it in
+// CONVERT_TEST_DESIGN (main_form_design.json, tests/web/CMakeLists.txt).
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -17,6 +19,20 @@ const engine = engineOrSkip(process.argv[2]);
 const folder = path.resolve(process.argv[3] || process.env.CONVERT_TEST_PAGE_DIR || 'build/web/page');
 // A build of the time library without cgmtime, for the page that must refuse it.
 const libraryWithoutGmtime = process.argv[4];
+// The fields and buttons as the design makes them: the role assistive tools
+// give each kind, the name they read, the hint, the place in the tab order.
+const design = JSON.parse(fs.readFileSync(process.env.CONVERT_TEST_DESIGN ||
+  path.join(folder, '..', 'tests', 'web', 'main_form_design.json'), 'utf8'));
+const roles = { TEdit: 'textbox', TBitBtn: 'button' };
+const controls = design.named.map((row) => ({ ...row, role: roles[row.kind] }));
+const hintOf = (name) => {
+  const found = controls.filter((control) => control.name === name);
+  assert.equal(found.length, 1, `one control of the design named ${name}`);
+  return found[0].description;
+};
+// The names in tab order; a control with no place in it is no stop.
+const tabOrder = controls.filter((control) => control.tabOrder >= 0)
+  .sort((a, b) => a.tabOrder - b.tabOrder).map((control) => control.name);
 const kTimeout = 10000;
 const kViewport = { width: 1024, height: 768 };
 // A browser has one language for all its pages: one browser a language.
@@ -186,17 +202,15 @@ test(`${engine.title}: the hint line follows the pointer`, async () => {
     return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
   };
   const rows = [
-    { over: 'Month', at: () => field(page, 'Month'), hint: 'Month: January (1)  to  December (12)' },
-    { over: 'MkTime', at: () => button(page, 'MkTime'), hint: 'Use info above to make time_t' },
-    { over: 'the read-only field', at: () => field(page, 'Wday/ Yday'),
-      hint: 'Day of Week (1-7)/ Day of Year (1-366)  (read only)' },
+    { over: 'Month', at: () => field(page, 'Month'), hint: hintOf('Month') },
+    { over: 'MkTime', at: () => button(page, 'MkTime'), hint: hintOf('MkTime') },
+    { over: 'the read-only field', at: () => field(page, 'Wday/ Yday'), hint: hintOf('Wday/ Yday') },
     { over: 'a label', at: () => page.$('.ct-label'), hint: '' },
-    { over: 'C Library Time_t', at: () => field(page, 'C Library Time_t'),
-      hint: '"C" Library time_t: msec since Jan 1, 1970  00:00:00' },
+    { over: 'C Library Time_t', at: () => field(page, 'C Library Time_t'), hint: hintOf('C Library Time_t') },
     { over: 'the status bar', at: () => page.$('[role=status]'), hint: '' },
-    { over: 'GmTime', at: () => button(page, 'GmTime'), hint: 'Use time_t and TZ vars to calculate GM time' },
+    { over: 'GmTime', at: () => button(page, 'GmTime'), hint: hintOf('GmTime') },
     { over: 'the free area', point: { x: form.x + form.width - 20, y: form.y + 150 }, hint: '' },
-    { over: 'Day', at: () => field(page, 'Day'), hint: 'Day: 1  to  31' },
+    { over: 'Day', at: () => field(page, 'Day'), hint: hintOf('Day') },
     { over: 'outside the form', point: { x: 20, y: 20 }, hint: '' },
   ];
   for (const row of rows) {
@@ -212,16 +226,14 @@ test(`${engine.title}: the hint line follows the pointer`, async () => {
 });
 
 test(`${engine.title}: Tab and Shift+Tab go through the tab stops in the designed order and wrap`, async () => {
-  const order = ['Month', 'Day', 'Year', 'C Library Time_t', 'Hour', 'Min', 'Sec', 'LclTime', 'GmTime', 'MkTime',
-    'Delphi TDateTime', 'IsDST', 'Wday/ Yday'];
   const rows = [
-    { key: 'Tab', expect: [...order.slice(1), order[0]] },
-    { key: 'Shift+Tab', expect: [...order.slice(1).reverse(), order[0]] },
+    { key: 'Tab', expect: [...tabOrder.slice(1), tabOrder[0]] },
+    { key: 'Shift+Tab', expect: [...tabOrder.slice(1).reverse(), tabOrder[0]] },
   ];
   const { page, context } = await open();
   for (const row of rows) {
-    // From the start-up focus, Month.
-    assert.deepEqual((await focusNow(page))[0], 'Month', row.key);
+    // From the start-up focus, the first stop.
+    assert.deepEqual((await focusNow(page))[0], tabOrder[0], row.key);
     const visited = [];
     for (let i = 0; i < row.expect.length; ++i) {
       await press(page, row.key);
@@ -251,22 +263,8 @@ test(`${engine.title}: a change of language takes effect at the next showing`, a
 
 test(`${engine.title}: names and descriptions for assistive tools`, async () => {
   const { page, context } = await open();
-  const rows = [
-    ['textbox', 'Month', 'Month: January (1)  to  December (12)'],
-    ['textbox', 'Day', 'Day: 1  to  31'],
-    ['textbox', 'Year', 'Year: 1970  to  2038'],
-    ['textbox', 'Wday/ Yday', 'Day of Week (1-7)/ Day of Year (1-366)  (read only)'],
-    ['textbox', 'Hour', 'Hour: 0 (midnight)  to  23'],
-    ['textbox', 'Min', 'Minute: 0  to  59'],
-    ['textbox', 'Sec', 'Second: 0  to  59'],
-    ['textbox', 'IsDST', 'Is Daylight Savings Time: 1 Yes, 0 No, -1 Compute'],
-    ['textbox', 'C Library Time_t', '"C" Library time_t: msec since Jan 1, 1970  00:00:00'],
-    ['textbox', 'Delphi TDateTime', 'TDateTime equivalent to time_t'],
-    ['button', 'LclTime', 'Use time_t to calculate local time'],
-    ['button', 'GmTime', 'Use time_t and TZ vars to calculate GM time'],
-    ['button', 'MkTime', 'Use info above to make time_t'],
-  ];
-  for (const [role, name, hint] of rows) {
+  assert.ok(controls.length > 0, 'the design names its controls');
+  for (const { role, name, description: hint, readOnly } of controls) {
     // Found by that role and name in the engine's own accessibility, once.
     const element = await only(page, aria(role, name));
     const read = await accessible(page, element);
@@ -276,7 +274,7 @@ test(`${engine.title}: names and descriptions for assistive tools`, async () => 
     // one. Firefox's description comes from the DOM, as the page wrote it.
     const description = engine.name === 'chromium' ? hint.replace(/\s+/g, ' ') : hint;
     assert.equal(read.description, description, `${role} ${name}`);
-    assert.equal(read.readOnly, name === 'Wday/ Yday', `${role} ${name}: read-only`);
+    assert.equal(read.readOnly, readOnly, `${role} ${name}: read-only`);
   }
   await context.close();
 });

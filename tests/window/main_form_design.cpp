@@ -6,7 +6,12 @@
 //                            "TEdit|name|description" or "TBitBtn|...", the
 //                            name a field's label caption, a button's own,
 //                            the description its hint.
+//   main_form_design json    the same controls as one JSON object, for the
+//                            page's tests under Node: {"named": [{"kind",
+//                            "name", "description", "tabOrder", "readOnly"},
+//                            ...]}, a tabOrder of -1 for none.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +26,54 @@ std::string_view LabelOf(std::string_view field) {
     return {};
 }
 
+// The name a screen reader reads of a field (its label's caption) or of a
+// button (its own); none for a control it reads no name of.
+std::optional<std::string_view> NameOf(const platform::TControlDesign &row) {
+    if (row.Kind == "TEdit") return LabelOf(row.Name);
+    if (row.Kind == "TBitBtn") return row.Text;
+    return std::nullopt;
+}
+
 void Print(std::string_view kind, std::string_view name, std::string_view description) {
     std::printf("%.*s|%.*s|%.*s\n", static_cast<int>(kind.size()), kind.data(), static_cast<int>(name.size()),
                 name.data(), static_cast<int>(description.size()), description.data());
+}
+
+// A JSON string of UTF-8 text: quotes, backslashes and control characters
+// escaped, every other byte as it is.
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+void PrintJson(const platform::TFormDesign &design) {
+    std::string out = "{\"named\": [";
+    const char *separator = "\n  ";
+    for (const platform::TControlDesign &row : design.Controls) {
+        const std::optional<std::string_view> name = NameOf(row);
+        if (!name) continue;
+        out += separator;
+        out += "{\"kind\": " + JsonString(row.Kind);
+        out += ", \"name\": " + JsonString(*name);
+        out += ", \"description\": " + JsonString(row.Hint);
+        out += ", \"tabOrder\": " + std::to_string(row.TabOrder);
+        out += std::string(", \"readOnly\": ") + (row.ReadOnly ? "true" : "false") + "}";
+        separator = ",\n  ";
+    }
+    out += "\n]}\n";
+    std::fputs(out.c_str(), stdout);
 }
 
 }  // namespace
@@ -35,11 +85,12 @@ int main(int argc, char **argv) {
         std::printf("%d %d %d %d\n", design.Bounds.Left, design.Bounds.Top, design.Bounds.Width, design.Bounds.Height);
     } else if (what == "named") {
         for (const platform::TControlDesign &row : design.Controls) {
-            if (row.Kind == "TEdit") Print(row.Kind, LabelOf(row.Name), row.Hint);
-            if (row.Kind == "TBitBtn") Print(row.Kind, row.Text, row.Hint);
+            if (const std::optional<std::string_view> name = NameOf(row)) Print(row.Kind, *name, row.Hint);
         }
+    } else if (what == "json") {
+        PrintJson(design);
     } else {
-        std::fprintf(stderr, "usage: main_form_design bounds|named\n");
+        std::fprintf(stderr, "usage: main_form_design bounds|named|json\n");
         return 2;
     }
     return 0;

@@ -11,6 +11,11 @@ read -r left top width height <<<"$("$3" bounds)"
 export LC_ALL=C.UTF-8 TZ=UTC
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
+need_command Xvfb xvfb
+need_command openbox openbox
+need_command xdotool xdotool
+need_command xprop x11-utils
+need_command xwininfo x11-utils
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 

@@ -10,6 +10,11 @@ close_request=$2
 designed=$("$3" bounds)
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test-lib.sh"
+need_command Xvfb xvfb
+need_command openbox openbox
+need_command xdotool xdotool
+need_command xprop x11-utils
+need_command xwininfo x11-utils
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
 

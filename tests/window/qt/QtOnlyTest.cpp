@@ -77,20 +77,23 @@ protected:
 };
 
 // Assistive tools read each control's hint as its description and each
-// field's caption from the label above it; no control has a tool tip.
+// field's name from the caption of the label the design has name it; every
+// field is named so; no control has a tool tip.
 TEST_F(QtOnlyTest, AccessibleTextsAndNoToolTips) {
-    const std::pair<const char *, const char *> captions[] = {
-        {"edMon", "Month"}, {"edDay", "Day"},   {"edYear", "Year"},     {"edTimet", "C Library Time_t"},
-        {"edHour", "Hour"}, {"edMin", "Min"},   {"edSec", "Sec"},       {"edDateTime", "Delphi TDateTime"},
-        {"edIsdst", "IsDST"}, {"edWday", "Wday/ Yday"}};
     for (const platform::TControl *control : form->Controls()) {
         SCOPED_TRACE(control->Name());
         const QWidget *widget = WidgetOf(*control);
         EXPECT_EQ(widget->accessibleDescription(), FromUtf8(control->Hint()));
         EXPECT_TRUE(widget->toolTip().isEmpty());
+        if (dynamic_cast<const platform::TEdit *>(control) != nullptr) {
+            EXPECT_FALSE(widget->accessibleName().isEmpty()) << "a field no label names";
+        }
     }
-    for (const auto &[name, caption] : captions)
-        EXPECT_EQ(WidgetOf(*form->FindControl(name))->accessibleName(), QString(caption)) << name;
+    for (const platform::TControlDesign &row : MainFormDesign().Controls) {
+        if (row.Kind != "TLabel" || row.FocusControl.empty()) continue;
+        EXPECT_EQ(WidgetOf(*form->FindControl(row.FocusControl))->accessibleName(), FromUtf8(row.Text))
+            << row.FocusControl;
+    }
 }
 
 TEST_F(QtOnlyTest, LabelsAreAsWideAsTheirCaptions) {

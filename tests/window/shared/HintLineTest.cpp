@@ -130,17 +130,24 @@ TEST_F(HintLineTest, LeavingTheWindowEmptiesTheLine) {
     EXPECT_TRUE(LineBecomes("")) << Line();
 }
 
+// The focus goes once round the tab stops, each Tab to the next one, while
+// the line keeps the hint of the control under the pointer.
 TEST_F(HintLineTest, TabMovesLeaveTheLineUnchanged) {
     ShowWindow();
     ASSERT_TRUE(Driver().Activate(*form));
     MovePointerTo("edHour");
     ASSERT_TRUE(LineBecomes(HintOf("edHour"))) << Line();
     const int calls = handlerCalls;
-    for (int i = 0; i < 13; ++i) {
+    const platform::TControl *first = form->NextTabStop(nullptr, true);
+    ASSERT_TRUE(Driver().IdleUntil([&] { return Driver().Focused() == first; })) << NameOfFocus();
+    for (std::size_t i = 0; i < form->TabOrder().size(); ++i) {
+        const platform::TControl *from = Driver().Focused();
         Driver().Press(WindowDriver::Key::Tab);
         IdleSteps(2);
+        EXPECT_EQ(Driver().Focused(), form->NextTabStop(from, true)) << "Tab from " << from->Name();
+        EXPECT_EQ(Line(), HintOf("edHour")) << "at " << NameOfFocus();
     }
-    EXPECT_EQ(Line(), HintOf("edHour"));
+    EXPECT_EQ(Driver().Focused(), first) << "once round";
     EXPECT_EQ(handlerCalls, calls);
 }
 
@@ -169,6 +176,8 @@ TEST_F(HintLineTest, PointerRestingWhenTheWindowComesUp) {
     EXPECT_TRUE(LineBecomes("Is Daylight Savings Time: 1 Yes, 0 No, -1 Compute")) << Line();
 }
 
+// The line shows the long part of the application's hint, which is the
+// long part of the control's already (the rule: ClassLibraryTest's table).
 struct LongPartRow {
     const char *name, *hint, *line;
 };
@@ -181,15 +190,12 @@ TEST_P(LongPartTest, LongPartFollowsTheFirstBar) {
     EXPECT_TRUE(LineBecomes(GetParam().line)) << Line();
 }
 INSTANTIATE_TEST_SUITE_P(Bars, LongPartTest,
-                         testing::Values(LongPartRow{"None", "plain", "plain"},
-                                         LongPartRow{"One", "short|long", "long"},
-                                         // The current hint is a long part already; the handler
-                                         // takes the long part of that once more.
-                                         LongPartRow{"TwoTheLineShowsWhatFollowsTheSecond", "a|b|c", "c"},
-                                         LongPartRow{"EmptyLongPart", "short|", ""},
-                                         LongPartRow{"MultiByteAroundTheBar", "\u00e9|\u00fc\u4e2d", "\u00fc\u4e2d"}),
+                         testing::Values(LongPartRow{"One", "short|long", "long"},
+                                         LongPartRow{"TwoTheLineShowsWhatFollowsTheSecond", "a|b|c", "c"}),
                          RowName<LongPartRow>);
 
+// A report reaches the box as the report text gives it (the rule:
+// ReportTextTest's table), with the application's title and the error icon.
 struct ReportRow {
     const char *name, *message, *shown;
 };
@@ -205,14 +211,6 @@ TEST_P(ErrorReportTest, FullStopCaptionAndFlags) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorReportTest,
     testing::Values(ReportRow{"ALetterGetsAFullStop", "Invalid argument to date encode", "Invalid argument to date encode."},
-                    ReportRow{"AFullStopStaysSingle", "Done.", "Done."},
-                    ReportRow{"AnExclamationMark", "Stop!", "Stop!"},
-                    ReportRow{"ATrailingSpace", "space ", "space "},
-                    ReportRow{"ACommaAHyphenABracket", "a,-)", "a,-)"},
-                    ReportRow{"ASlashIsAboveTheFullStop", "a/", "a/."},
-                    ReportRow{"AMultiByteLastCharacter", "caf\u00e9", "caf\u00e9."},
-                    ReportRow{"AFourByteLastCharacter", "x\U0001F600", "x\U0001F600."},
-                    ReportRow{"AnEmptyMessage", "", ""},
                     ReportRow{"MarkupAndFormatDirectivesAsTyped", "<b>%s%n</b>", "<b>%s%n</b>."}),
     RowName<ReportRow>);
 

@@ -32,15 +32,17 @@ const platform::TFormDesign &Design() { return MainFormDesign(); }
 // The number an edit field of the design starts with.
 int InitialNumber(std::string_view name) { return std::stoi(std::string(DesignOf(name).Text)); }
 
-// The tab stops: the edit fields and buttons of the design by their tab order.
-std::vector<std::string> DesignedTabStops() {
-    std::vector<const TControlDesign *> stops;
-    for (const TControlDesign &row : Design().Controls)
-        if ((row.Kind == "TEdit" || row.Kind == "TBitBtn") && row.TabOrder != platform::kNoTabOrder)
-            stops.push_back(&row);
-    std::sort(stops.begin(), stops.end(), [](auto *a, auto *b) { return a->TabOrder < b->TabOrder; });
+// The tab stops as the form took them from the design, from the first one
+// round to it again: each the one NextTabStop gives after the one before.
+// Which controls take the focus is the form's rule, tested without a window.
+std::vector<std::string> TabStopsOf(const TMainForm &form, bool forwards) {
     std::vector<std::string> names;
-    for (const TControlDesign *row : stops) names.emplace_back(row->Name);
+    const platform::TControl *const first = form.NextTabStop(nullptr, true);
+    for (const platform::TControl *stop = first; stop != nullptr;) {
+        names.push_back(stop->Name());
+        stop = form.NextTabStop(stop, forwards);
+        if (stop == first || names.size() > form.Controls().size()) break;
+    }
     return names;
 }
 
@@ -201,7 +203,7 @@ protected:
     void ShowActive() {
         form->ShowAsRequested(TShowRequest::Normal);
         ASSERT_TRUE(Driver().Activate(*form));
-        const std::string first = DesignedTabStops().front();
+        const std::string first = TabStopsOf(*form, true).front();
         ASSERT_TRUE(Driver().IdleUntil([&] { return NameOfFocus() == first; })) << NameOfFocus();
     }
 
@@ -278,7 +280,7 @@ TEST_F(MainWindowTest, ScreenReaderTexts) {
         EXPECT_EQ(Driver().AccessibleDescription(*control), control->Hint());
         ++read;
     }
-    EXPECT_EQ(static_cast<std::size_t>(read), DesignedTabStops().size()) << "every field and button is named";
+    EXPECT_EQ(static_cast<std::size_t>(read), form->TabOrder().size()) << "every field and button is named";
 }
 
 TEST_F(MainWindowTest, WindowSettings) {
@@ -385,14 +387,10 @@ class TabOrderTest : public MainWindowTest, public testing::WithParamInterface<T
 
 TEST_P(TabOrderTest, GoesThroughAllAndWraps) {
     ShowActive();
-    const std::vector<std::string> stops = DesignedTabStops();
-    std::vector<std::string> expected;
-    if (GetParam().key == Key::Tab) {
-        expected.assign(stops.begin() + 1, stops.end());
-    } else {
-        expected.assign(stops.rbegin(), stops.rend() - 1);
-    }
-    expected.push_back(stops.front());
+    // The stops after the first in the key's direction, and the first again.
+    std::vector<std::string> expected = TabStopsOf(*form, GetParam().key == Key::Tab);
+    ASSERT_FALSE(expected.empty());
+    std::rotate(expected.begin(), expected.begin() + 1, expected.end());
     std::vector<std::string> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         Driver().Press(GetParam().key);
@@ -438,37 +436,52 @@ TEST_F(MainWindowTest, FocusAndSelectionInEdMon) {
     EXPECT_EQ(Driver().SelectedText(*form->edMon), "1");
 }
 
+// The keys that change a field's text, into the read-only field and into a
+// writable one beside it: the read-only one keeps its text, the writable
+// one takes each key. Both can be selected and copied afterwards.
 struct TypingRow {
     const char *name;
+    const char *field;
     const char *typed;
     bool pressKey;
     Key key;
+    const char *after;  // the field's text afterwards
 };
 class ReadOnlyTest : public MainWindowTest, public testing::WithParamInterface<TypingRow> {};
 
-TEST_P(ReadOnlyTest, TypingIntoWdayChangesNothing) {
+TEST_P(ReadOnlyTest, OnlyTheWritableFieldTakesTheKeys) {
     const TypingRow row = GetParam();
     ShowActive();
+    auto &edit = *dynamic_cast<platform::TEdit *>(form->FindControl(row.field));
     const std::string text = "3/ 45";
-    form->edWday->SetText(text);
+    edit.SetText(text);
     Driver().SetClipboardText("9");
-    Driver().Focus(*form->edWday);
-    EXPECT_EQ(Driver().SelectedText(*form->edWday), text);
+    Driver().Focus(edit);
+    EXPECT_EQ(Driver().SelectedText(edit), text);
     if (*row.typed != '\0') Driver().Type(row.typed);
     if (row.pressKey) Driver().Press(row.key);
-    EXPECT_EQ(form->edWday->Text(), text);
-    // It can still be selected and copied.
-    Driver().SelectAll(*form->edWday);
+    EXPECT_EQ(edit.Text(), row.after);
+    if (row.key == Key::Cut && *row.after == '\0') {
+        EXPECT_EQ(Driver().ClipboardText(), text) << "cut, not deleted";
+    }
+    edit.SetText(text);
+    Driver().SelectAll(edit);
     Driver().Press(Key::Copy);
     EXPECT_EQ(Driver().ClipboardText(), text);
 }
 INSTANTIATE_TEST_SUITE_P(Keys, ReadOnlyTest,
-                         testing::Values(TypingRow{"Letters", "abc", false, Key::Tab},
-                                         TypingRow{"Digits", "42", false, Key::Tab},
-                                         TypingRow{"Backspace", "", true, Key::Backspace},
-                                         TypingRow{"Delete", "", true, Key::Delete},
-                                         TypingRow{"Paste", "", true, Key::Paste},
-                                         TypingRow{"Cut", "", true, Key::Cut}),
+                         testing::Values(TypingRow{"LettersReadOnly", "edWday", "abc", false, Key::Tab, "3/ 45"},
+                                         TypingRow{"LettersWritable", "edDay", "abc", false, Key::Tab, "abc"},
+                                         TypingRow{"DigitsReadOnly", "edWday", "42", false, Key::Tab, "3/ 45"},
+                                         TypingRow{"DigitsWritable", "edDay", "42", false, Key::Tab, "42"},
+                                         TypingRow{"BackspaceReadOnly", "edWday", "", true, Key::Backspace, "3/ 45"},
+                                         TypingRow{"BackspaceWritable", "edDay", "", true, Key::Backspace, ""},
+                                         TypingRow{"DeleteReadOnly", "edWday", "", true, Key::Delete, "3/ 45"},
+                                         TypingRow{"DeleteWritable", "edDay", "", true, Key::Delete, ""},
+                                         TypingRow{"PasteReadOnly", "edWday", "", true, Key::Paste, "3/ 45"},
+                                         TypingRow{"PasteWritable", "edDay", "", true, Key::Paste, "9"},
+                                         TypingRow{"CutReadOnly", "edWday", "", true, Key::Cut, "3/ 45"},
+                                         TypingRow{"CutWritable", "edDay", "", true, Key::Cut, ""}),
                          RowName<TypingRow>);
 
 struct ShowRow {

@@ -1,4 +1,4 @@
-#include "FieldText.h"
+#include "IntegerText.h"
 
 #include <charconv>
 #include <cstdint>
