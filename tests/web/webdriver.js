@@ -13,11 +13,16 @@
 // - What assistive tools read comes from WebKit's accessibility through
 //   WebDriver's Get Computed Role and Get Computed Label; the description
 //   and the read-only state are the DOM's.
-// - A screenshot is the whole viewport's; a clip of it is cut here.
+// - A screenshot is the whole viewport's, taken once the page's latest
+//   change has been painted; a clip of it is cut here.
+// - Scroll bars take their room where asked, as GTK's settings say
+//   (gtk-overlay-scrolling, in a settings folder of the browser's own).
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
 const net = require('net');
+const os = require('os');
+const path = require('path');
 const zlib = require('zlib');
 
 const kElement = 'element-6066-11e4-a52e-4f735466cecf';
@@ -58,15 +63,22 @@ function startDisplay(xvfb) {
   });
 }
 
+// A folder of GTK's settings for the browsers: scroll bars laid over the
+// content or beside it, taking their room.
+function gtkSettings(scrollBars) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'convert-test-webkit-'));
+  fs.mkdirSync(path.join(folder, 'gtk-3.0'));
+  fs.writeFileSync(path.join(folder, 'gtk-3.0', 'settings.ini'), `[Settings]\ngtk-overlay-scrolling = ${!scrollBars}\n`);
+  return folder;
+}
+
 // The language's name in a process's locale: de-DE as de_DE.UTF-8.
 const posixLocale = (locale) => `${locale.replace('-', '_')}.UTF-8`;
 
 class Driver {
   static async start(executable, environment) {
     const port = await freePort();
-    // One session at a time: a new one ends the one before (a test that
-    // failed before closing its page).
-    const child = spawn(executable, [`--port=${port}`, '--replace-on-new-session'],
+    const child = spawn(executable, [`--port=${port}`],
       { env: environment, stdio: ['ignore', 'ignore', 'pipe'] });
     // GTK's warning that the machine has no such locale, which does not keep
     // the pages from having that language, is left out of what it says.
@@ -91,6 +103,7 @@ class Driver {
   constructor(child, address) {
     this.child = child;
     this.address = address;
+    this.session = null;
   }
 
   async call(method, where, body) {
@@ -106,7 +119,11 @@ class Driver {
     return value;
   }
 
-  stop() {
+  async stop() {
+    if (this.session) {
+      const { sessionId } = await this.session.catch(() => ({}));
+      if (sessionId) await this.call('DELETE', `/session/${sessionId}`).catch(() => {});
+    }
     if (this.child.exitCode === null) this.child.kill('SIGTERM');
   }
 }
@@ -175,6 +192,7 @@ class Element {
   }
 
   async screenshot({ path } = {}) {
+    await this.session.painted();
     const png = Buffer.from(await this.session.command('GET', `/element/${this.id}/screenshot`), 'base64');
     if (path) fs.writeFileSync(path, png);
     return png;
@@ -313,17 +331,29 @@ class Page {
     }
   }
 
+  // Once what the page holds now has been painted: WebKit's screenshot is
+  // of the last frame painted, which a change just made is not yet in.
+  painted() { return this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))); }
+
   // The viewport's picture as PNG, or the part clip of it, base64 when asked.
   async screenshot({ clip, encoding } = {}) {
+    await this.painted();
     let png = Buffer.from(await this.command('GET', '/screenshot'), 'base64');
     if (clip) png = cropPng(png, clip);
     return encoding === 'base64' ? png.toString('base64') : png;
   }
 
-  async close() { await this.driver.call('DELETE', `/session/${this.id}`).catch(() => {}); }
+  // The keys and buttons let go and the window left empty for the next page.
+  async close() {
+    await this.command('DELETE', '/actions').catch(() => {});
+    await this.goto('about:blank').catch(() => {});
+  }
 }
 
-// A context is one session: its own window and page.
+// A context is a page in the driver's one browser window, one at a time:
+// its window is the same from one context to the next (a new session, a
+// browser started anew, takes seconds), emptied between them, as the pages
+// tested keep nothing in the browser.
 class Context {
   constructor(browser, timezone) {
     this.browser = browser;
@@ -333,9 +363,11 @@ class Context {
 
   async newPage() {
     const driver = await this.browser.driverFor(this.timezone);
-    const options = { binary: this.browser.engine.browserExecutable, args: ['--automation', '--javascript-can-access-clipboard=true'] };
-    const { sessionId, capabilities } = await driver.call('POST', '/session',
-      { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': options } } });
+    if (!driver.session) {
+      const options = { binary: this.browser.engine.browserExecutable, args: ['--automation', '--javascript-can-access-clipboard=true'] };
+      driver.session = driver.call('POST', '/session', { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': options } } });
+    }
+    const { sessionId, capabilities } = await driver.session;
     this.browser.browserVersion = capabilities.browserVersion;
     const page = new Page(this.browser, driver, sessionId);
     this.pages.push(page);
@@ -355,6 +387,7 @@ class Browser {
     this.drivers = new Map();
     this.started = [];
     this.display = null;
+    this.settings = null;
   }
 
   // The driver whose browsers have that time zone and this one's language.
@@ -362,11 +395,13 @@ class Browser {
     if (!this.drivers.has(timezone)) {
       this.drivers.set(timezone, (async () => {
         if (!this.display) this.display = startDisplay(this.engine.xvfb);
+        if (!this.settings) this.settings = gtkSettings(this.scrollBars);
         const { display } = await this.display;
         const environment = {
           ...process.env, DISPLAY: display, TZ: timezone, LANG: posixLocale(this.locale),
-          // The pages' scroll bars take their room, or are laid over the content (GTK's default).
-          GTK_OVERLAY_SCROLLING: this.scrollBars ? '0' : '1',
+          // The pages' scroll bars take their room, or are laid over the
+          // content (GTK's default), as GTK's settings in this folder say.
+          XDG_CONFIG_HOME: this.settings,
           // No accessibility bus to talk to under Xvfb: WebKit's own tree answers WebDriver.
           NO_AT_BRIDGE: '1',
         };
@@ -392,10 +427,12 @@ class Browser {
   process() { return { pid: this.started.length > 0 ? this.started[0].child.pid : null }; }
 
   async close() {
-    for (const driver of this.drivers.values()) (await driver.catch(() => null))?.stop();
+    for (const driver of this.drivers.values()) await (await driver.catch(() => null))?.stop();
     this.drivers.clear();
     if (this.display) (await this.display.catch(() => ({ child: null }))).child?.kill('SIGTERM');
     this.display = null;
+    if (this.settings) fs.rmSync(this.settings, { recursive: true, force: true });
+    this.settings = null;
   }
 }
 
