@@ -56,12 +56,14 @@ const kEngineNames = Object.keys(kEngines);
 function findEngine(name = process.env.CONVERT_TEST_BROWSER || 'chromium') {
   const engine = kEngines[name];
   if (!engine) return { reason: `no such browser engine: ${name} (${kEngineNames.join(', ')})` };
-  if (!fs.existsSync(engine.executable)) return { reason: `no ${engine.title} at ${engine.executable}` };
   if (engine.name === 'webkit') {
+    if (!fs.existsSync(engine.executable))
+      return { reason: `no WebKitWebDriver (Debian's webkit2gtk-driver) at ${engine.executable}` };
     if (!fs.existsSync(engine.browserExecutable)) return { reason: `no MiniBrowser at ${engine.browserExecutable}` };
     if (!fs.existsSync(engine.xvfb)) return { reason: `no Xvfb at ${engine.xvfb} for WebKit's display` };
     return { engine };
   }
+  if (!fs.existsSync(engine.executable)) return { reason: `no ${engine.title} at ${engine.executable}` };
   let puppeteer;
   try {
     puppeteer = require('puppeteer-core');

@@ -191,9 +191,12 @@ class Element {
     await this.session.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   }
 
+  // Its part of the viewport's picture (WebDriver's own element screenshot
+  // in WebKit leaves the top of a larger element black).
   async screenshot({ path } = {}) {
-    await this.session.painted();
-    const png = Buffer.from(await this.session.command('GET', `/element/${this.id}/screenshot`), 'base64');
+    const box = await this.boundingBox();
+    if (!box) throw new Error('the element is not drawn and has no picture');
+    const png = await this.session.screenshot({ clip: box });
     if (path) fs.writeFileSync(path, png);
     return png;
   }
@@ -315,8 +318,16 @@ class Page {
     }
   }
 
-  async goto(address) { await this.command('POST', '/url', { url: address }); }
-  async reload() { await this.command('POST', '/refresh', {}); }
+  // Each loaded page gets the listener that gathers its uncaught errors at
+  // once, before the program it starts is running.
+  async goto(address) {
+    await this.command('POST', '/url', { url: address });
+    await this.evaluate(() => 0);
+  }
+  async reload() {
+    await this.command('POST', '/refresh', {});
+    await this.evaluate(() => 0);
+  }
   title() { return this.command('GET', '/title'); }
   async bringToFront() {}
 
