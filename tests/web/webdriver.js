@@ -8,8 +8,11 @@
 // - A browser's time zone and language are its process's (TZ, LANG): one
 //   WebKitWebDriver a language and zone, started when first asked for.
 // - There is no script run before a page's own, and no console or error
-//   events: the page's uncaught errors are gathered by a listener put in
-//   once it has loaded, handed over with each call into the page.
+//   events: the page's uncaught errors are gathered by a listener put in as
+//   soon as it has loaded, handed over with each call into the page.
+// - Key chords are WebDriver's key actions, the modifier held from one
+//   action to the next; the clipboard is the display's, which the browser
+//   lets the page read.
 // - What assistive tools read comes from WebKit's accessibility through
 //   WebDriver's Get Computed Role and Get Computed Label; the description
 //   and the read-only state are the DOM's.
@@ -37,6 +40,17 @@ const keyCode = (key) => kKeys[key] || (key.length === 1 ? key : null);
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The displays and drivers started, ended with this process however it ends.
+const children = new Set();
+function started(child) {
+  children.add(child);
+  child.on('exit', () => children.delete(child));
+  return child;
+}
+process.on('exit', () => {
+  for (const child of children) child.kill('SIGTERM');
+});
+
 function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
@@ -51,8 +65,8 @@ function freePort() {
 // A display for the browsers: Xvfb, which says its number once it is ready.
 function startDisplay(xvfb) {
   return new Promise((resolve, reject) => {
-    const child = spawn(xvfb, ['-displayfd', '1', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'],
-      { stdio: ['ignore', 'pipe', 'ignore'] });
+    const child = started(spawn(xvfb, ['-displayfd', '1', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'pipe', 'ignore'] }));
     let said = '';
     child.on('error', reject);
     child.on('exit', (code) => reject(new Error(`Xvfb ended (${code}) before its display was ready`)));
@@ -78,8 +92,8 @@ const posixLocale = (locale) => `${locale.replace('-', '_')}.UTF-8`;
 class Driver {
   static async start(executable, environment) {
     const port = await freePort();
-    const child = spawn(executable, [`--port=${port}`],
-      { env: environment, stdio: ['ignore', 'ignore', 'pipe'] });
+    const child = started(spawn(executable, [`--port=${port}`],
+      { env: environment, stdio: ['ignore', 'ignore', 'pipe'] }));
     // GTK's warning that the machine has no such locale, which does not keep
     // the pages from having that language, is left out of what it says.
     let held = '';

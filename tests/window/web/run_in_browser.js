@@ -95,7 +95,15 @@ function serve(heard) {
       const chunks = [];
       request.on('data', (chunk) => chunks.push(chunk));
       request.on('end', async () => {
-        const reply = await heard(address.slice(kChannel.length), JSON.parse(Buffer.concat(chunks).toString('utf8')));
+        let body;
+        try {
+          body = JSON.parse(Buffer.concat(chunks).toString('utf8'));
+        } catch (error) {
+          response.writeHead(400);
+          response.end();
+          return;
+        }
+        const reply = await heard(address.slice(kChannel.length), body);
         response.writeHead(200, { 'Content-Type': 'application/json' });
         response.end(JSON.stringify(reply === undefined ? null : reply));
       });
@@ -133,9 +141,10 @@ async function accessibleOf(page, handle) {
 }
 
 // The resident size in KiB of the browser's page processes (Chromium's
-// renderers, Firefox's tab processes, WebKit's web processes) of the browser whose main process is
-// pid: those below it, or that name it as their parent (Firefox's fork server
-// starts them apart); null where /proc cannot be read.
+// renderers, Firefox's tab processes, WebKit's web processes) of the browser
+// whose main process is pid (for WebKit, its driver's): those below it, or
+// that name it as their parent (Firefox's fork server starts them apart);
+// null where /proc cannot be read.
 function pagesResidentKiB(pid) {
   const read = (each, name) => fs.readFileSync(`/proc/${each}/${name}`, 'utf8');
   try {
