@@ -1,8 +1,8 @@
 // The page's form photographed in a headless browser for the README, the
 // pointer resting on MkTime so that the hint line shows its hint. Writes
-// docs/screenshot-web.png for Chromium and docs/screenshot-web-firefox.png
-// for Firefox, or the file given.
-// Usage: node scripts/screenshot-web.js [chromium|firefox] [OUTPUT.png] [PAGE_FOLDER]
+// docs/screenshot-web.png for Chromium, docs/screenshot-web-firefox.png for
+// Firefox and docs/screenshot-web-webkit.png for WebKit, or the file given.
+// Usage: node scripts/screenshot-web.js [chromium|firefox|webkit] [OUTPUT.png] [PAGE_FOLDER]
 //   (chromium, build/web/page; build it first: cmake --preset web && cmake --build build/web)
 'use strict';
 const path = require('path');

@@ -2,9 +2,10 @@
 // each file fetched, each module compiled and instantiated, the program's
 // main entered, its form built, and the frame painted with the start-up
 // MkTime done. Milliseconds from navigation, medians over the runs; read
-// from outside the page (its own script is not changed for this).
+// from outside the page (its own script is not changed for this: the probe
+// comes first in its head, as the server sends it).
 //   node bench/web/profile.js [PAGE_FOLDER] [RUNS] [PAGE] [ENGINE]
-//     (build/web/page, 10, ConvertTest.html, chromium; or firefox)
+//     (build/web/page, 10, ConvertTest.html, chromium; or firefox or webkit)
 'use strict';
 const path = require('path');
 const { engineOrSkip, launch, newTab, serve } = require('../../tests/web/browser');
@@ -49,7 +50,7 @@ const kProbe = `(() => {
 
 (async () => {
   const engine = engineOrSkip(engineName);
-  const served = await serve(folder);
+  const served = await serve(folder, {}, kProbe);
   const browser = await launch(engine);
   const times = new Map();
   const add = (name, time) => {
@@ -58,7 +59,6 @@ const kProbe = `(() => {
   };
   for (let run = 0; run < runs + 2; ++run) {
     const { page: tab, context } = await newTab(browser);
-    await tab.evaluateOnNewDocument(kProbe);
     await tab.goto(`${served.address}/${pageName}`);
     await tab.waitForFunction(() => window.__painted !== undefined);
     const seen = await tab.evaluate(() => {

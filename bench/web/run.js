@@ -1,17 +1,19 @@
 // Start-up cost of the page beside its anchors, side by side in each headless
-// browser engine, Chromium and Firefox (one browser of each, the pages taking
-// turns in it), with each engine's ratios: from navigation to the first frame painted with the start-up
-// MkTime done (the serial field filled), for ConvertTest.html, for the same
-// form written straight in HTML and script (Straight.html), and for that same
-// page with its start-up script run by a module of no other work through
-// emscripten's loader (StraightInModule.html, built with the benchmarks in
-// the build's bench/web/straight-in-module: what a module and its loader
-// cost alone).
+// browser engine, Chromium, Firefox and WebKit (one browser of each, the
+// pages taking turns in it), with each engine's ratios: from navigation to
+// the first frame painted with the start-up MkTime done (the serial field
+// filled), for ConvertTest.html, for the same form written straight in HTML
+// and script (Straight.html), and for that same page with its start-up script
+// run by a module of no other work through emscripten's loader
+// (StraightInModule.html, built with the benchmarks in the build's
+// bench/web/straight-in-module: what a module and its loader cost alone).
+// The probe that notes the painted frame comes first in each page's head, as
+// the server sends it, the same way in every engine.
 // Then the bytes the page needs, raw and compressed.
 //   bench/web/run.sh [RUNS]     builds all three, then runs:
 //   node bench/web/run.js [PAGE_FOLDER] [RUNS] [ENGINES]
-//     (build/web/page, 30, chromium,firefox; an engine not on this machine is
-//     left out, and the line says so)
+//     (build/web/page, 30, chromium,firefox,webkit; an engine not on this
+//     machine is left out, and the line says so)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -33,7 +35,6 @@ async function timeIn(engine, pages) {
     for (let run = 0; run < runs + 2; ++run) {
       for (const [name, address] of Object.entries(pages)) {
         const { page: tab, context } = await newTab(browser);
-        await tab.evaluateOnNewDocument(paintedProbe());
         await tab.goto(address);
         await tab.waitForFunction(() => window.__painted !== undefined);
         // The first two rounds warm the browser's caches and are not counted.
@@ -50,17 +51,20 @@ async function timeIn(engine, pages) {
 (async () => {
   const anchorFolder = fs.mkdtempSync('/tmp/convert-test-bench-');
   fs.copyFileSync(path.join(__dirname, 'Straight.html'), path.join(anchorFolder, 'Straight.html'));
-  const page = await serve(folder), anchor = await serve(anchorFolder);
+  const probe = paintedProbe();
+  const page = await serve(folder, {}, probe), anchor = await serve(anchorFolder, {}, probe);
   const servers = [page, anchor];
   const pages = { ConvertTest: `${page.address}/ConvertTest.html`, Straight: `${anchor.address}/Straight.html` };
   if (fs.existsSync(path.join(inModuleFolder, 'StraightInModule.html'))) {
-    const inModule = await serve(inModuleFolder);
+    const inModule = await serve(inModuleFolder, {}, probe);
     servers.push(inModule);
     pages.StraightInModule = `${inModule.address}/StraightInModule.html`;
   } else {
     console.log(`StraightInModule.html is not built (${inModuleFolder}): bench/web/run.sh builds it`);
   }
-  console.log(`runs ${runs}, median from navigation to the painted start-up form, and its ratio to Straight.html:`);
+  console.log(`runs ${runs}, median from navigation to the painted start-up form, its ratio to Straight.html`
+    + ' and to StraightInModule.html:');
+  const summary = [];
   for (const name of engineNames) {
     const found = findEngine(name);
     if (!found.engine) {
@@ -70,15 +74,26 @@ async function timeIn(engine, pages) {
     const engine = found.engine;
     const { version, medians } = await timeIn(engine, pages);
     console.log(`${engine.title} (${version}):`);
+    const inModule = medians.StraightInModule;
     const show = (name, note) => {
       const time = medians[name];
-      console.log(`  ${(name + '.html').padEnd(22)} ${time.toFixed(1).padStart(6)} ms   ratio ${(time / medians.Straight).toFixed(2)}${note}`);
+      const toModule = inModule === undefined ? '' : `   to the empty module ${(time / inModule).toFixed(2)}`;
+      console.log(`  ${(name + '.html').padEnd(22)} ${time.toFixed(1).padStart(6)} ms   ratio ${(time / medians.Straight).toFixed(2)}`
+        + `${toModule}${note}`);
     };
-    show('ConvertTest', ' (goal 1.30)');
+    show('ConvertTest', ' (goal: 1.10 to the empty module)');
     show('Straight', '');
-    if (medians.StraightInModule !== undefined) show('StraightInModule', ' (a module and its loader, nothing else)');
+    if (inModule !== undefined) show('StraightInModule', ' (a module and its loader, nothing else)');
+    summary.push(`| ${engine.title} | ${medians.ConvertTest.toFixed(1)} ms | ${medians.Straight.toFixed(1)} ms | `
+      + `${(medians.ConvertTest / medians.Straight).toFixed(2)} | `
+      + (inModule === undefined ? '- | - |' : `${inModule.toFixed(1)} ms (${(inModule / medians.Straight).toFixed(2)}) | `
+        + `${(medians.ConvertTest / inModule).toFixed(2)} |`));
   }
   for (const { server } of servers) server.close();
+  // The same figures as a table, for a note.
+  console.log('| engine | the page | Straight.html | ratio | the empty module | the page against the empty module |');
+  console.log('|---|---:|---:|---:|---:|---:|');
+  for (const line of summary) console.log(line);
 
   const size = (names) => {
     let raw = 0, gzip = 0;

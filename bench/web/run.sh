@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Start-up of the web page beside its two anchors, in headless Chromium and
-# Firefox with each engine's ratios, and the bytes it needs: builds the web
-# preset's page and, with the benchmarks, the second anchor
+# Start-up of the web page beside its two anchors, in headless Chromium,
+# Firefox and WebKit with each engine's ratios, and the bytes it needs:
+# builds the web preset's page and, with the benchmarks, the second anchor
 # (bench/web/CMakeLists.txt), then runs bench/web/run.js.
 # Usage: bench/web/run.sh [RUNS] (default 30).
-# Goals: within 1.3 times Straight.html's time; the page, its script and its
-# modules under 300 KB compressed.
+# Goals: within 1.1 times the empty module's time (StraightInModule.html) in
+# every engine; the page, its script and its modules under 300 KB compressed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"

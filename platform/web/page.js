@@ -72,7 +72,9 @@ var ctPage = {
   // has it, or from outside the order (the lists' last entry).
   tab: function (form, event) {
     var order = this.tabOrders.get(form);
-    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey || !order) return;
+    // WebKitGTK names Tab with Shift held "Unidentified"; its code is still Tab.
+    var tab = event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+    if (!tab || event.ctrlKey || event.altKey || event.metaKey || !order) return;
     var at = order.stops.indexOf(document.activeElement);
     var target = (event.shiftKey ? order.previous : order.next)[at < 0 ? order.stops.length : at];
     if (!target) return;

@@ -1,16 +1,29 @@
 // What the page's tests, the window tests' runner and the benchmark share:
-// the system's browsers, Chromium and Firefox, driven by puppeteer-core
-// (Chromium over its DevTools protocol, Firefox over WebDriver BiDi), one
-// launcher for both, and a server for a folder on 127.0.0.1 (a page's module
-// is fetched, which a file: address forbids).
+// the system's browsers, Chromium and Firefox driven by puppeteer-core
+// (Chromium over its DevTools protocol, Firefox over WebDriver BiDi) and
+// WebKit (WebKitGTK's MiniBrowser) by its WebDriver behind the same calls
+// (webdriver.js), one launcher for the three, and a server for a folder on
+// 127.0.0.1 (a page's module is fetched, which a file: address forbids).
 //
 // The engine is named by the caller, else by CONVERT_TEST_BROWSER (chromium,
-// the default, or firefox); CONVERT_TEST_CHROMIUM and CONVERT_TEST_FIREFOX
-// name other executables.
+// the default, firefox or webkit); CONVERT_TEST_CHROMIUM, CONVERT_TEST_FIREFOX,
+// CONVERT_TEST_WEBKIT_DRIVER and CONVERT_TEST_MINIBROWSER name other
+// executables.
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const webdriver = require('./webdriver');
+
+// MiniBrowser lies in WebKitGTK's folder of the machine's multiarch library folder.
+function miniBrowser() {
+  if (process.env.CONVERT_TEST_MINIBROWSER) return process.env.CONVERT_TEST_MINIBROWSER;
+  for (const lib of fs.existsSync('/usr/lib') ? fs.readdirSync('/usr/lib') : []) {
+    const found = path.join('/usr/lib', lib, 'webkit2gtk-4.1', 'MiniBrowser');
+    if (fs.existsSync(found)) return found;
+  }
+  return '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+}
 
 const kSkipped = 77;
 
@@ -29,6 +42,13 @@ const kEngines = {
     browser: 'firefox',
     protocol: 'webDriverBiDi',
   },
+  webkit: {
+    name: 'webkit',
+    title: 'WebKit',
+    executable: process.env.CONVERT_TEST_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver',
+    browserExecutable: miniBrowser(),
+    xvfb: '/usr/bin/Xvfb',
+  },
 };
 const kEngineNames = Object.keys(kEngines);
 
@@ -36,6 +56,13 @@ const kEngineNames = Object.keys(kEngines);
 function findEngine(name = process.env.CONVERT_TEST_BROWSER || 'chromium') {
   const engine = kEngines[name];
   if (!engine) return { reason: `no such browser engine: ${name} (${kEngineNames.join(', ')})` };
+  if (engine.name === 'webkit') {
+    if (!fs.existsSync(engine.executable))
+      return { reason: `no WebKitWebDriver (Debian's webkit2gtk-driver) at ${engine.executable}` };
+    if (!fs.existsSync(engine.browserExecutable)) return { reason: `no MiniBrowser at ${engine.browserExecutable}` };
+    if (!fs.existsSync(engine.xvfb)) return { reason: `no Xvfb at ${engine.xvfb} for WebKit's display` };
+    return { engine };
+  }
   if (!fs.existsSync(engine.executable)) return { reason: `no ${engine.title} at ${engine.executable}` };
   let puppeteer;
   try {
@@ -63,6 +90,7 @@ function engineOrSkip(name) {
 // user's do, rather than being hidden (Chromium) or laid over the content
 // (Firefox's GTK default).
 async function launch(engine, { locale = 'en-US', scrollBars = false } = {}) {
+  if (engine.name === 'webkit') return webdriver.launch(engine, { locale, scrollBars });
   const options = {
     browser: engine.browser,
     protocol: engine.protocol,
@@ -91,8 +119,15 @@ async function launch(engine, { locale = 'en-US', scrollBars = false } = {}) {
 }
 
 // A new tab in a context of its own: its viewport, its time zone and, where
-// clipboard is set, the page at origin may read and write the clipboard.
+// clipboard is set, the page at origin may read and write the clipboard
+// (WebKit's pages always may).
 async function newTab(browser, { timezone = 'UTC', viewport = { width: 1024, height: 768 }, clipboard } = {}) {
+  if (browser.engine.name === 'webkit') {
+    const context = await browser.createBrowserContext({ timezone });
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    return { page, context };
+  }
   const context = await browser.createBrowserContext();
   if (clipboard && browser.engine.name === 'chromium')
     await context.overridePermissions(clipboard, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -122,8 +157,15 @@ async function press(page, chord) {
 // text, its blanks flattened) and holds only when that search under it finds
 // this element (else it is '' and ignored is true), the
 // description and the read-only state are the DOM's (aria-description,
-// readonly), and role is null.
+// readonly), and role is null. WebKit: the role and name its accessibility
+// gives WebDriver's Get Computed Role and Label (ignored where it gives no
+// role), the description and read-only state the DOM's, as for Firefox.
 async function accessible(page, element) {
+  if (page.browser().engine.name === 'webkit') {
+    const [role, name] = [await element.computed('computedrole'), await element.computed('computedlabel')];
+    const dom = await element.evaluate((node) => ({ description: node.getAttribute('aria-description') || '', readOnly: !!node.readOnly }));
+    return { role, name, ...dom, ignored: role === '' };
+  }
   if (page.browser().engine.name === 'chromium') {
     const cdp = await page.createCDPSession();
     try {
@@ -161,8 +203,9 @@ async function accessible(page, element) {
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
 
 // Serves folder; resolves to the server and its address. types: content
-// types by extension that stand in for the usual ones.
-function serve(folder, types = {}) {
+// types by extension that stand in for the usual ones. head: script text
+// put first in each HTML page's head, run before the page's own.
+function serve(folder, types = {}, head = '') {
   const server = http.createServer((request, response) => {
     const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     if (!name.startsWith(folder) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
@@ -172,6 +215,10 @@ function serve(folder, types = {}) {
     }
     const type = types[path.extname(name)] || kTypes[path.extname(name)] || 'application/octet-stream';
     response.writeHead(200, { 'Content-Type': type });
+    if (head && path.extname(name) === '.html') {
+      response.end(fs.readFileSync(name, 'utf8').replace(/<head>/i, (tag) => `${tag}<script>${head}</script>`));
+      return;
+    }
     fs.createReadStream(name).pipe(response);
   });
   return new Promise((resolve) => {

@@ -1,15 +1,17 @@
-// Runs a window test program of the web build in a headless browser, Chromium
-// or Firefox, and ends with its exit status:
+// Runs a window test program of the web build in a headless browser, Chromium,
+// Firefox or WebKit, and ends with its exit status:
 //
 //   node run_in_browser.js ENGINE PROGRAM.js [PROGRAM ARGUMENTS...]
 //
-// ENGINE is chromium or firefox (tests/web/browser.js launches it). The
-// program's folder is served on 127.0.0.1 (its module and the time library's
-// are fetched beside its script) with a page named after the program, which
-// its title comes from; the page's console goes to stdout. The program's
-// driver (WebWindowDriver.cpp) asks this side, through the function ctDriver
-// that it puts in the page, for what only the browser's input and accessibility interfaces do: pointer
-// moves, clicks and drags, keys, and what assistive tools read of an element.
+// ENGINE is chromium, firefox or webkit (tests/web/browser.js launches it).
+// The program's folder is served on 127.0.0.1 (its module and the time
+// library's are fetched beside its script) with a page named after the
+// program, which its title comes from; what the program prints goes to
+// stdout, and so does the page's console where the engine's driver tells of
+// it (not WebKit's). The program's driver (WebWindowDriver.cpp) asks this
+// side, through the function ctDriver that the page has, for what only the
+// browser's input and accessibility interfaces do: pointer moves, clicks and
+// drags, keys, and what assistive tools read of an element.
 // A long run also says how much memory the browser's page processes hold.
 // The zone and language are the page's (CONVERT_TEST_TIMEZONE,
 // CONVERT_TEST_LOCALE; UTC and en-US).
@@ -29,11 +31,15 @@ const folder = path.dirname(path.resolve(programFile));
 const program = path.basename(programFile, '.js');
 
 const kTypes = { '.js': 'text/javascript', '.wasm': 'application/wasm' };
-// What begins the page's console lines that carry its requests to the runner.
-const kChannelMark = '\u0001ct-runner ';
+// Where the page's messages to the runner are posted.
+const kChannel = '/ct-runner/';
 
 // The page of the program: its script on an empty desktop, as ConvertTest.html
-// has it, the arguments in the address.
+// has it, the arguments in the address. Its messages to the runner (what the
+// program prints, the driver's requests, the end and its status) are posted
+// to the runner's server one after another, in order: the same way in every
+// engine, a round trip of a few ms, where classic WebDriver has no console
+// to carry them.
 function pageOf() {
   return `<!DOCTYPE html>
 <html lang="en">
@@ -46,9 +52,31 @@ function pageOf() {
 </head>
 <body>
 <div id="ct-desktop"></div>
-<script>var Module = {
-  print: function (text) { console.log(text); },
-  printErr: function (text) { console.error(text); },
+<script>(function () {
+  var sent = Promise.resolve();
+  function send(kind, body) {
+    var reply = sent.then(function () {
+      return fetch('${kChannel}' + kind, { method: 'POST', body: JSON.stringify(body) });
+    });
+    sent = reply.catch(function () {});
+    return reply;
+  }
+  window.ctDriver = function (request) {
+    return send('ask', request).then(function (reply) { return reply.json(); }).then(function (reply) {
+      if (reply.failure) throw new Error(reply.failure);
+      return reply.answer;
+    });
+  };
+  window.ctExit = function (code, why) { send('exit', [code, why || '']); };
+  window.ctPrint = function (text) { send('print', String(text)); };
+  window.addEventListener('error', function (event) { ctExit(1, 'uncaught in the page: ' + event.message); });
+  window.addEventListener('unhandledrejection', function (event) {
+    ctExit(1, 'uncaught in the page: ' + event.reason);
+  });
+})();
+var Module = {
+  print: function (text) { ctPrint(text); },
+  printErr: function (text) { ctPrint(text); },
   onBindFailure: function (line) { ctExit(1, line); },
   onAbort: function (what) { ctExit(134, 'aborted: ' + what); },
 };</script>
@@ -58,9 +86,30 @@ function pageOf() {
 `;
 }
 
-function serve() {
+// Serves the page and the program's folder; the page's messages go to
+// heard(kind, body), whose answer (for a request of the driver) is sent back.
+function serve(heard) {
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
+    const address = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (request.method === 'POST' && address.startsWith(kChannel)) {
+      const chunks = [];
+      request.on('data', (chunk) => chunks.push(chunk));
+      request.on('end', async () => {
+        let body;
+        try {
+          body = JSON.parse(Buffer.concat(chunks).toString('utf8'));
+        } catch (error) {
+          response.writeHead(400);
+          response.end();
+          return;
+        }
+        const reply = await heard(address.slice(kChannel.length), body);
+        response.writeHead(200, { 'Content-Type': 'application/json' });
+        response.end(JSON.stringify(reply === undefined ? null : reply));
+      });
+      return;
+    }
+    const name = address.replace(/^\/+/, '');
     if (name === `${program}.html`) {
       response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
       response.end(pageOf());
@@ -92,9 +141,10 @@ async function accessibleOf(page, handle) {
 }
 
 // The resident size in KiB of the browser's page processes (Chromium's
-// renderers, Firefox's tab processes) of the browser whose main process is
-// pid: those below it, or that name it as their parent (Firefox's fork server
-// starts them apart); null where /proc cannot be read.
+// renderers, Firefox's tab processes, WebKit's web processes) of the browser
+// whose main process is pid (for WebKit, its driver's): those below it, or
+// that name it as their parent (Firefox's fork server starts them apart);
+// null where /proc cannot be read.
 function pagesResidentKiB(pid) {
   const read = (each, name) => fs.readFileSync(`/proc/${each}/${name}`, 'utf8');
   try {
@@ -116,7 +166,7 @@ function pagesResidentKiB(pid) {
     };
     let total = 0;
     for (const [each, line] of lines) {
-      if (!/ (--type=renderer|-isForBrowser) /.test(`${line} `)) continue;
+      if (!/ (--type=renderer|-isForBrowser) |WebKitWebProcess /.test(`${line} `)) continue;
       if (!ours(each, line)) continue;
       try {
         total += Number((/^VmRSS:\s+(\d+)/m.exec(read(each, 'status')) || [0, 0])[1]);
@@ -135,7 +185,28 @@ function pagesResidentKiB(pid) {
 const kMemoryFirst = 1000, kMemoryEvery = 3000;
 
 async function main() {
-  const server = await serve();
+  let finish;
+  const finished = new Promise((resolve) => { finish = resolve; });
+  const exit = (code, why) => {
+    if (why) console.log(`${program}: ${why}`);
+    finish(Number(code));
+  };
+  let act = null;
+  // What the page says: a line printed, a request of the driver, the end.
+  const heard = async (kind, body) => {
+    if (kind === 'print') process.stdout.write(`${body}\n`);
+    else if (kind === 'exit') exit(...body);
+    else if (kind === 'ask') {
+      try {
+        const answer = await act(body);
+        return { answer: answer === undefined ? null : answer };
+      } catch (error) {
+        return { failure: String(error && error.message ? error.message : error) || 'failed' };
+      }
+    }
+    return null;
+  };
+  const server = await serve(heard);
   // The page's scroll bars as a user sees them, taking their room.
   const browser = await launch(engine, { locale: process.env.CONVERT_TEST_LOCALE || 'en-US', scrollBars: true });
   let status = 1;
@@ -146,16 +217,10 @@ async function main() {
       clipboard: origin,
     });
 
-    let finish;
-    const finished = new Promise((resolve) => { finish = resolve; });
-    const exit = (code, why) => {
-      if (why) console.log(`${program}: ${why}`);
-      finish(Number(code));
-    };
     let requests = 0;
     const memory = [];
     // What the program's driver asks for, acted on here.
-    const act = async (request) => {
+    act = async (request) => {
       if (++requests >= kMemoryFirst && (requests - kMemoryFirst) % kMemoryEvery === 0)
         memory.push(`${pagesResidentKiB(browser.process().pid)} KiB after ${requests}`);
       const { mouse, keyboard } = page;
@@ -179,52 +244,9 @@ async function main() {
         default: throw new Error(`no such driver request: ${request.op}`);
       }
     };
-    // The page's requests come as console lines of their own, and each
-    // answer goes back by one call into the page: a round trip of a few ms in
-    // either engine (a function exposed through WebDriver BiDi takes some ten
-    // calls a request, 70 ms in Firefox).
-    await page.evaluateOnNewDocument((mark) => {
-      const waiting = new Map();
-      let last = 0;
-      window.ctDriver = (request) => new Promise((resolve, reject) => {
-        waiting.set(++last, { resolve, reject });
-        console.debug(`${mark}ask ${last} ${JSON.stringify(request)}`);
-      });
-      window.ctExit = (code, why) => console.debug(`${mark}exit ${JSON.stringify([code, why || ''])}`);
-      window.ctAnswer = (id, failure, answer) => {
-        const { resolve, reject } = waiting.get(id);
-        waiting.delete(id);
-        if (failure) reject(new Error(failure)); else resolve(answer);
-      };
-    }, kChannelMark);
-    page.on('console', async (message) => {
-      const text = message.text();
-      if (!text.startsWith(kChannelMark)) {
-        process.stdout.write(`${text}\n`);
-        return;
-      }
-      const asked = /^ask (\d+) (.*)$/s.exec(text.slice(kChannelMark.length));
-      if (!asked) {
-        exit(...JSON.parse(text.slice(kChannelMark.length + 'exit '.length)));
-        return;
-      }
-      let answer = null, failure = '';
-      try {
-        answer = await act(JSON.parse(asked[2]));
-      } catch (error) {
-        failure = String(error && error.message ? error.message : error);
-      }
-      await page.evaluate((id, why, value) => window.ctAnswer(id, why, value), Number(asked[1]), failure,
-        answer === undefined ? null : answer).catch(() => {});
-    });
-    page.on('pageerror', (error) => {
-      console.log(`${program}: uncaught in the page: ${error.message}`);
-      finish(1);
-    });
-    page.on('error', () => {
-      console.log(`${program}: the page crashed`);
-      finish(1);
-    });
+    page.on('console', (message) => process.stdout.write(`${message.text()}\n`));
+    page.on('pageerror', (error) => exit(1, `uncaught in the page: ${error.message}`));
+    page.on('error', () => exit(1, 'the page crashed'));
 
     const query = programArguments.map((argument) => `arg=${encodeURIComponent(argument)}`).join('&');
     await page.goto(`${origin}/${program}.html${query ? `?${query}` : ''}`);
