@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Design.h"
-#include "FieldTexts.h"
+#include "FieldsAndValues.h"
 
 namespace main_design {
 
