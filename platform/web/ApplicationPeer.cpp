@@ -3,6 +3,7 @@
 // tells the program (the page's file name, its language, its pointer).
 #include "PageScript.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -12,10 +13,13 @@
 #include "ReportBox.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
+#include "TabKey.h"
 #include "WebPage.h"
 
 // clang-format off
-CT_PAGE_JS(void, ct_application_start, (), {
+// tabMoves: ctPage.tabMoves, count entries.
+CT_PAGE_JS(void, ct_application_start, (const int *tabMoves, int count), {
+    ctPage.tabMoves = Array.from(HEAP32.subarray(tabMoves >> 2, (tabMoves >> 2) + count));
     var style = document.createElement('style');
     style.textContent = ctPage.css;
     document.head.appendChild(style);
@@ -79,6 +83,21 @@ namespace {
 
 void ReadDecimalSeparator() { SetDecimalSeparatorFromSymbol(TakeText(ct_decimal_symbol())); }
 
+// Which way Tab moves the focus with each chord of modifiers, as the page
+// looks it up (ctPage.tabMoves): Shift 1, Ctrl 2, Alt 4, the logo key 8,
+// added; 1 forwards, -1 backwards, 0 not at all.
+constexpr std::array<int, 16> TabMovesForThePage() {
+    std::array<int, 16> moves{};
+    for (std::size_t held = 0; held < moves.size(); ++held) {
+        const TTabMove move = TabMoveOf({.Shift = (held & 1) != 0,
+                                         .Control = (held & 2) != 0,
+                                         .Alt = (held & 4) != 0,
+                                         .Logo = (held & 8) != 0});
+        moves[held] = move == TTabMove::Forwards ? 1 : move == TTabMove::Backwards ? -1 : 0;
+    }
+    return moves;
+}
+
 bool terminated = false;
 TApplication *loopOwner = nullptr;
 
@@ -91,10 +110,24 @@ void Deliver(int message) {
         if (auto *button = dynamic_cast<TBitBtn *>(control)) button->Click();
         break;
     case MessageKind::Language: Dispatch(ReadDecimalSeparator); break;
+    case MessageKind::Resized:
     case MessageKind::CloseBox:
     case MessageKind::MinimizeBox:
     case MessageKind::MaximizeBox:
         if (control != nullptr) DeliverToForm(*control, kind);
+        break;
+    case MessageKind::FocusByKeyboard:
+        if (control != nullptr) control->FocusEntered(TFocusSource::Keyboard);
+        break;
+    case MessageKind::FocusByActivation:
+        if (control != nullptr) control->FocusEntered(TFocusSource::Activation);
+        break;
+    case MessageKind::FocusByPointer:
+        if (control != nullptr) control->FocusEntered(TFocusSource::Pointer);
+        break;
+    case MessageKind::FocusLeft:
+    case MessageKind::FocusLeftWithWindow:
+        if (control != nullptr) control->FocusLeft(kind == MessageKind::FocusLeftWithWindow);
         break;
     }
 }
@@ -103,7 +136,8 @@ class ApplicationPeer final : public backend::TApplicationPeer {
 public:
     explicit ApplicationPeer(TApplication &owner) {
         loopOwner = &owner;
-        ct_application_start();
+        static constexpr std::array<int, 16> kTabMoves = TabMovesForThePage();
+        ct_application_start(kTabMoves.data(), static_cast<int>(kTabMoves.size()));
         ReadDecimalSeparator();
     }
     ~ApplicationPeer() override { loopOwner = nullptr; }

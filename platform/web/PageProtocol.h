@@ -7,6 +7,9 @@
 
 namespace platform::web {
 
+// A run of Input messages is queued as one: the loop runs its idle step once
+// a round however many wait, and a pointer moving across the page would
+// otherwise queue hundreds of them between two rounds.
 enum class MessageKind {
     Input = 1,        // the user did something in the page: only the idle step follows
     Click = 2,        // a button was clicked
@@ -14,10 +17,16 @@ enum class MessageKind {
     CloseBox = 4,     // a form's caption-bar box of that role was clicked
     MinimizeBox = 5,
     MaximizeBox = 6,
+    Resized = 7,      // a form's client area changed its size
+    FocusByKeyboard = 8,     // a control got the focus from the Tab key
+    FocusByActivation = 9,   // from the form's activation, or back with the page's window
+    FocusByPointer = 10,     // from a click, or any other way
+    FocusLeft = 11,          // a control lost the focus within the page
+    FocusLeftWithWindow = 12,  // a control lost the focus because the page's window did
 };
 
 // A message crosses as handle * kMessageKindSpan + kind; 0 is no message.
-inline constexpr int kMessageKindSpan = 8;
+inline constexpr int kMessageKindSpan = 16;
 
 constexpr MessageKind KindOfMessage(int message) { return static_cast<MessageKind>(message % kMessageKindSpan); }
 constexpr int HandleOfMessage(int message) { return message / kMessageKindSpan; }

@@ -35,10 +35,6 @@ public:
     virtual HBRUSH OnColorStatic(HDC /*dc*/) { return nullptr; }
     // After the form's font has changed; the font is already set on the window.
     virtual void OnFontChanged() {}
-    // After the form's client area or its scroll position has changed.
-    virtual void OnFormResized() {}
-    // When the focus enters by the Tab key or by the form's activation.
-    virtual void OnFocusByKeyboard() {}
 
     // What screen readers read of it besides the system's reading of its
     // window; they get it from a window that Subclass() has given

@@ -180,7 +180,8 @@ public:
     void Focus(platform::TControl &control) override {
         HWND window = HandleOf(control);
         SetFocus(window);
-        if (platform::win32::ChildPeer *child = ChildPeerOf(window)) child->OnFocusByKeyboard();
+        if (platform::win32::ChildPeer *child = ChildPeerOf(window))
+            child->Control().FocusEntered(platform::TFocusSource::Keyboard);
         Settle();
     }
     platform::TControl *Focused() override {
