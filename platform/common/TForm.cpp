@@ -118,8 +118,7 @@ TForm::~TForm() {
 }
 
 int TForm::ScreenPixelsPerInch() {
-    constexpr int kNoScreen = 96;
-    return Application != nullptr ? Application->Peer().ScreenPixelsPerInch() : kNoScreen;
+    return Application != nullptr ? Application->Peer().ScreenPixelsPerInch() : kDefaultPixelsPerInch;
 }
 
 void TForm::ShowAsRequested(TShowRequest request) {

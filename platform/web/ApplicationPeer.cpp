@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "ApplicationTitle.h"
 #include "DecimalSeparator.h"
@@ -17,9 +18,15 @@
 #include "WebPage.h"
 
 // clang-format off
-// tabMoves: ctPage.tabMoves, count entries.
-CT_PAGE_JS(void, ct_application_start, (const int *tabMoves, int count), {
-    ctPage.tabMoves = Array.from(HEAP32.subarray(tabMoves >> 2, (tabMoves >> 2) + count));
+// What the page takes from the program before anything else: the message
+// kinds (names and values, kindCount of each) and their packing
+// (PageProtocol.h), and ctPage.tabMoves (tabMoveCount entries).
+CT_PAGE_JS(void, ct_application_start, (const char *const *kindNames, const int *kindValues, int kindCount,
+                                        int kindSpan, const int *tabMoves, int tabMoveCount), {
+    for (var i = 0; i < kindCount; ++i)
+        ctPage['k' + UTF8ToString(HEAPU32[(kindNames >> 2) + i])] = HEAP32[(kindValues >> 2) + i];
+    ctPage.kindSpan = kindSpan;
+    ctPage.tabMoves = Array.from(HEAP32.subarray(tabMoves >> 2, (tabMoves >> 2) + tabMoveCount));
     var style = document.createElement('style');
     style.textContent = ctPage.css;
     document.head.appendChild(style);
@@ -137,7 +144,14 @@ public:
     explicit ApplicationPeer(TApplication &owner) {
         loopOwner = &owner;
         static constexpr std::array<int, 16> kTabMoves = TabMovesForThePage();
-        ct_application_start(kTabMoves.data(), static_cast<int>(kTabMoves.size()));
+        std::vector<const char *> kindNames;
+        std::vector<int> kindValues;
+        for (const NamedMessageKind &kind : kMessageKinds) {
+            kindNames.push_back(kind.Name);
+            kindValues.push_back(static_cast<int>(kind.Kind));
+        }
+        ct_application_start(kindNames.data(), kindValues.data(), static_cast<int>(kindNames.size()),
+                             kMessageKindSpan, kTabMoves.data(), static_cast<int>(kTabMoves.size()));
         ReadDecimalSeparator();
     }
     ~ApplicationPeer() override { loopOwner = nullptr; }
@@ -149,7 +163,7 @@ public:
         return TakeText(ct_lower_case(std::string(text).c_str()));
     }
     // CSS pixels, 96 to the inch whatever the device.
-    int ScreenPixelsPerInch() const override { return 96; }
+    int ScreenPixelsPerInch() const override { return kDefaultPixelsPerInch; }
     TShowRequest StartupShowRequest() const override {
         return ShowRequestFromSetting(TakeText(ct_show_setting()));
     }

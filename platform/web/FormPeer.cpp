@@ -126,10 +126,10 @@ namespace {
 // element keeps: the caption bar's three boxes and a line of the client area.
 constexpr TSize kMinimumOuterSize{120, 60};
 
-class FormPeer final : public backend::TFormPeer, public Element {
+class FormPeer final : public backend::TFormPeer, public Peer {
 public:
     explicit FormPeer(TForm &owner)
-        : Element(owner, ct_form_new(kMinimumOuterSize.Width, kMinimumOuterSize.Height)),
+        : Peer(owner, ct_form_new(kMinimumOuterSize.Width, kMinimumOuterSize.Height)),
           owner_(owner),
           content_(ct_form_content(Node())) {}
     ~FormPeer() override { ForgetContent(); }

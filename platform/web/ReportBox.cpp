@@ -6,7 +6,7 @@
 
 #include "MessageBox.h"
 #include "ReportBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 #include "WebPage.h"
 
 // clang-format off

@@ -118,9 +118,8 @@ var ctPage = {
   focusByKeyboard: function (node) { this.moveFocus(node, this.kFocusByKeyboard); },
 };
 
-// The message kinds (kInput, kClick, ...) and their packing as the loop reads
-// them: PageProtocol.h's, which the build writes into page_protocol.js.
-Object.assign(ctPage, ctPageProtocol);
+// The message kinds (kInput, kClick, ...) and their packing (kindSpan) come
+// from the program when it starts (PageProtocol.h, ct_application_start).
 
 // A JavaScript text as a UTF-8 copy on the program's heap, for TakeText (WebPage.h).
 ctPage.newText = function (text) {

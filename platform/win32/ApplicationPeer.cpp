@@ -185,7 +185,7 @@ TControl *ApplicationPeer::ControlUnderPointer() const {
     GetClientRect(root, &area);
     if (PtInRect(&area, client)) {
         HWND child = ChildWindowFromPointEx(root, client, CWP_SKIPINVISIBLE);
-        if (ChildPeer *control = ChildPeerOf(child)) return &control->Control();
+        if (ChildPeer *control = ChildPeerOf(child)) return &control->Owner();
     }
     return &form->Owner();
 }

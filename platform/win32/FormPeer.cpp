@@ -177,16 +177,16 @@ void FormPeer::SetTabOrder(std::span<TControl *const> order) {
     tabOrder_.clear();
     for (TControl *control : order)
         for (ChildPeer *child : children_)
-            if (&child->Control() == control) tabOrder_.push_back(child->Handle());
+            if (&child->Owner() == control) tabOrder_.push_back(child->Handle());
 }
 
 void FormPeer::TabFrom(bool backwards) {
     const ChildPeer *focused = ChildWithHandle(GetFocus());
-    const TControl *target = owner_.NextTabStop(focused != nullptr ? &focused->Control() : nullptr, !backwards);
+    const TControl *target = owner_.NextTabStop(focused != nullptr ? &focused->Owner() : nullptr, !backwards);
     for (ChildPeer *child : children_) {
-        if (&child->Control() != target) continue;
+        if (&child->Owner() != target) continue;
         SetFocus(child->Handle());
-        child->Control().FocusEntered(TFocusSource::Keyboard);
+        child->Owner().FocusEntered(TFocusSource::Keyboard);
         return;
     }
 }
@@ -196,10 +196,10 @@ void FormPeer::FocusOnActivation() {
     if (target == nullptr)
         if (const TControl *first = owner_.NextTabStop(nullptr, true))
             for (ChildPeer *child : children_)
-                if (&child->Control() == first) target = child;
+                if (&child->Owner() == first) target = child;
     if (target == nullptr) return;
     SetFocus(target->Handle());
-    target->Control().FocusEntered(TFocusSource::Activation);
+    target->Owner().FocusEntered(TFocusSource::Activation);
 }
 
 void FormPeer::ShowAsRequested(TShowRequest request) {
@@ -285,7 +285,7 @@ LRESULT FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             HWND focus = GetFocus();
             if (ChildPeer *child = ChildWithHandle(focus)) {
                 lastFocus_ = focus;
-                child->Control().FocusLeft(true);
+                child->Owner().FocusLeft(true);
             }
         } else if (HIWORD(wParam) == 0) {
             FocusOnActivation();

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "MessageBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 #include "Utf16.h"
 #include "Win32.h"
 

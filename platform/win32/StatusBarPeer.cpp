@@ -10,7 +10,7 @@ namespace platform::win32 {
 namespace {
 
 // Screen readers get no description of the status bar: its hint is not passed on.
-class StatusBarPeer final : public ControlPeer<backend::TStatusBarPeer, THintDescription::None> {
+class StatusBarPeer final : public ControlPeer<backend::TStatusBarPeer, HintDescription::None> {
 public:
     StatusBarPeer(TStatusBar &owner, backend::TFormPeer &form)
         // CCS_NORESIZE and CCS_NOPARENTALIGN: TForm places it (along the

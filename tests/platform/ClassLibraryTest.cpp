@@ -1,6 +1,7 @@
-// The class library's rules that need no window: the title from the program
-// file's name, the long part of a hint, the report text, pictures and glyph
-// frames, and the rounding of the scaling rule.
+// The class library's rules that need no window and no form: the title from
+// the program file's name, the long part of a hint, pictures and glyph
+// frames, and the rounding of the scaling rule (the report text:
+// ReportTextTest.cpp; the rules of forms and controls: NeutralRulesTest.cpp).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -61,20 +62,6 @@ TEST(Hint, LongPartFollowsTheFirstBar) {
         {"\xC3\xA9|\xE4\xB8\xAD", "\xE4\xB8\xAD"},
     };
     for (const auto &[hint, longPart] : rows) EXPECT_EQ(platform::GetLongHint(hint), longPart) << hint;
-}
-
-TEST(ErrorReport, FullStopAfterALastCharacterAboveTheStop) {
-    const std::pair<const char *, const char *> rows[] = {
-        {"Invalid argument to date encode", "Invalid argument to date encode."},
-        {"Done.", "Done."},
-        {"Stop!", "Stop!"},
-        {"space ", "space "},
-        {"a,-)", "a,-)"},
-        {"a/", "a/."},  // "/" is 0x2F, just above "."
-        {"caf\xC3\xA9", "caf\xC3\xA9."},
-        {"", ""},
-    };
-    for (const auto &[message, shown] : rows) EXPECT_EQ(platform::ReportText(message), shown) << message;
 }
 
 TEST(Picture, DecodesColoursAndNone) {

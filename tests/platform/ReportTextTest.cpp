@@ -1,7 +1,7 @@
 // The error report's text as every backend's box shows it: the full stop, the
 // user's text isolated from the words around it, and long texts cut in the
 // middle.
-#include "ReportText.h"
+#include "ReportBoxText.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,7 @@ TEST(ReportTextTest, FullStopAfterALastByteAboveTheFullStop) {
         {"Ends in a blank ", "Ends in a blank "},
         {"Ends in !", "Ends in !"},
         {"Ends in -", "Ends in -"},
+        {"Ends in a,-)", "Ends in a,-)"},  // 0x29, below the full stop
         {"Ends in /", "Ends in /."},  // 0x2F, just above "."
         {"Ends in \u00e9", "Ends in \u00e9."},
         {"", ""},

@@ -17,7 +17,7 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "ModalBoxWatch.h"
-#include "OsShare.h"
+#include "SystemSettings.h"
 #include "TApplication.h"
 #include "WindowTest.h"
 

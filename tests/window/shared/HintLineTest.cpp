@@ -136,9 +136,12 @@ TEST_F(HintLineTest, TabMovesLeaveTheLineUnchanged) {
     MovePointerTo("edHour");
     ASSERT_TRUE(LineBecomes(HintOf("edHour"))) << Line();
     const int calls = handlerCalls;
-    for (int i = 0; i < 13; ++i) {
+    // Once round the tab order, each press taking the focus to the next stop.
+    for (std::size_t i = 0; i < form->TabOrder().size(); ++i) {
+        const platform::TControl *from = Driver().Focused();
         Driver().Press(WindowDriver::Key::Tab);
         IdleSteps(2);
+        EXPECT_EQ(Driver().Focused(), form->NextTabStop(from, true)) << "after Tab from " << (from != nullptr ? from->Name() : std::string("none"));
     }
     EXPECT_EQ(Line(), HintOf("edHour"));
     EXPECT_EQ(handlerCalls, calls);

@@ -1,4 +1,4 @@
-#include "ReportText.h"
+#include "ReportBoxText.h"
 
 #include <utility>
 

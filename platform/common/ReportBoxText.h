@@ -1,5 +1,5 @@
 // The text of an error report, for every backend: beside the full-stop rule
-// (ReportText, in Exception.h), what a report box shows of a message that
+// (ReportText, in platform/runtime/ReportText.h), what a report box shows of a message that
 // holds the user's own text (isolated from the words around it, cut in the
 // middle when it is too long to show, long runs breakable).
 #pragma once
