@@ -14,7 +14,7 @@ namespace {
 // pay for them at its start (some 0.6 MB more working set under Wine). COM
 // stays initialised on that thread to the end of the run, since a reader may
 // hold the objects it was given as long as it likes.
-struct Libraries {
+struct LoadedLibraries {
     decltype(&::CreateStdAccessibleObject) CreateStdAccessibleObject = nullptr;
     decltype(&::LresultFromObject) LresultFromObject = nullptr;
     decltype(&::SysAllocStringLen) SysAllocStringLen = nullptr;
@@ -29,7 +29,7 @@ bool Find(HMODULE library, const char *name, Function &function) {
     return function != nullptr;
 }
 
-bool Load(Libraries &libraries) noexcept {
+bool Load(LoadedLibraries &libraries) noexcept {
     // From the system's folder only, never from the program's or the current one.
     HMODULE ole32 = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     HMODULE oleaut32 = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -46,8 +46,8 @@ bool Load(Libraries &libraries) noexcept {
     return SUCCEEDED(initialised) || initialised == RPC_E_CHANGED_MODE;
 }
 
-const Libraries *Libraries() noexcept {
-    static Libraries libraries;
+const LoadedLibraries *Libraries() noexcept {
+    static LoadedLibraries libraries;
     static const bool loaded = Load(libraries);
     return loaded ? &libraries : nullptr;
 }
@@ -60,7 +60,7 @@ bool IsSelf(const VARIANT &child) { return child.vt == VT_I4 && child.lVal == CH
 class AccessibleObject final : public IAccessible, public IOleWindow {
 public:
     // Takes over the reference to system.
-    AccessibleObject(const Libraries &libraries, HWND window, IAccessible *system,
+    AccessibleObject(const LoadedLibraries &libraries, HWND window, IAccessible *system,
                       const ReaderTexts &texts)
         : libraries_(libraries), window_(window), system_(system), name_(texts.Name),
           description_(texts.Description) {}
@@ -191,7 +191,7 @@ private:
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
 
-    const Libraries &libraries_;
+    const LoadedLibraries &libraries_;
     HWND window_;
     IAccessible *system_;
     const std::wstring name_;
@@ -206,7 +206,7 @@ bool AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const ReaderText
     // lParam carries the object's number as a DWORD.
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return false;
     if (texts.Name.empty() && texts.Description.empty()) return false;
-    const Libraries *libraries = Libraries();
+    const LoadedLibraries *libraries = Libraries();
     if (libraries == nullptr) return false;
     IAccessible *system = nullptr;
     if (FAILED(libraries->CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
