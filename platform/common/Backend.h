@@ -214,7 +214,7 @@ public:
     // The system's message box of that kind, modal to the program (other
     // programs stay usable), text and caption shown as plain text. Returns
     // once it is closed, with the window that was active before active
-    // again. The box shows report.shown (ReportBoxText.h: the user's text set
+    // again. The box shows report.box (ReportBoxText.h: the user's text set
     // off from the words around it, cut in its middle when too long, long
     // runs breakable), or a shorter cut where it measures the screen, and
     // never grows past the screen's available area.

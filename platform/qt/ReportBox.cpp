@@ -52,7 +52,7 @@ ReportBox::ReportBox(const BoxReport &report, const std::string &caption, TMessa
 
 void ReportBox::ShowAtMost(std::size_t characters) {
     budget_ = characters;
-    const ShownReport shown = characters >= kReportBoxMostCharacters ? report_.shown : report_.ShownAtMost(characters);
+    const BoxText shown = characters >= kReportBoxMostCharacters ? report_.box : report_.BoxAtMost(characters);
     elided_ = shown.elided;
     setText(FromUtf8(shown.text));
 }

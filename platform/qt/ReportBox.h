@@ -16,7 +16,7 @@ namespace platform::qt {
 // QMessageBox.
 class ReportBox : public QMessageBox {
 public:
-    // Shows report.shown, or a shorter cut of the report when the screen
+    // Shows report.box, or a shorter cut of the report when the screen
     // holds less. Ctrl+C copies the whole text.
     ReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
 

@@ -18,8 +18,8 @@ TSystem &System() {
     return system;
 }
 
-std::vector<TShownReport> &ShownReports() {
-    static std::vector<TShownReport> reports;
+std::vector<TBoxedReport> &BoxedReports() {
+    static std::vector<TBoxedReport> reports;
     return reports;
 }
 
@@ -104,7 +104,7 @@ public:
     void Terminate() override {}
     TControl *ControlUnderPointer() const override { return System().UnderPointer; }
     int ShowMessageBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) override {
-        ShownReports().push_back({report.full, caption, kind});
+        BoxedReports().push_back({report.full, caption, kind});
         return 0;
     }
 };

@@ -30,11 +30,11 @@ struct TSystem {
 TSystem &System();
 
 // A report the program showed, as the system's box would show it.
-struct TShownReport {
+struct TBoxedReport {
     std::string Text, Caption;
     platform::TMessageBoxKind Kind;
 };
-std::vector<TShownReport> &ShownReports();
+std::vector<TBoxedReport> &BoxedReports();
 
 // A form's window: a frame of 4 pixels and a caption bar of 24 around its
 // client area, as the page draws it; "0" measures 3 pixels more than the
