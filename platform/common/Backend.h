@@ -18,6 +18,12 @@
 //   TForm::Restored()           when the form's window comes back from
 //                               minimised
 //   TForm::CloseRequested()     on a close request (close box, Alt+F4, ...)
+//   TForm::ClientResized()      when the area the controls lie in (ClientSize)
+//                               changes its size
+//   TControl::FocusEntered()    when the control gets the focus, with where
+//                               the focus came from (TFocusSource)
+//   TControl::FocusLeft()       when the control loses the focus, saying
+//                               whether it went with the window's
 //   TBitBtn::Click()            when the button is clicked
 // All texts are UTF-8.
 #pragma once
@@ -32,7 +38,7 @@
 #include "Geometry.h"
 #include "MessageBox.h"
 #include "Picture.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 #include "ShowRequest.h"
 
 namespace platform {
@@ -56,6 +62,15 @@ struct TFont {
     bool Bold = false;
 };
 
+// Where a control's focus came from, as a backend reports it; TEdit decides
+// from it whether to select its whole text.
+enum class TFocusSource {
+    Keyboard,    // Tab, Shift+Tab or a shortcut moved it there
+    Activation,  // the form's window became the active one and gave it the focus
+    Pointer,     // a click put it there
+    Program,     // the program or the system moved it for some other reason
+};
+
 namespace backend {
 
 // What every control peer and the form peer do.
@@ -67,10 +82,10 @@ public:
     // area, or a form's outer rectangle (frame and title bar included) in
     // screen pixels.
     virtual TRect Bounds() const = 0;
-    // A label keeps the corner and sizes itself to its caption; a status bar
-    // keeps the height and lies along the bottom of the client area across
-    // its whole width, following it when the form is resized; a form opens
-    // with this outer rectangle, its frame taken out of the client area.
+    // A label keeps the corner and sizes itself to its caption; every other
+    // control lies exactly there (TForm places a status bar along the bottom
+    // itself); a form opens with this outer rectangle, its frame taken out of
+    // the client area.
     virtual void SetBounds(const TRect &bounds) = 0;
     // The hint as the control's description for assistive tools; never shown
     // as a pop-up tip.
@@ -89,6 +104,10 @@ public:
     // The area the controls need: a smaller client area shows a scroll bar
     // in that direction.
     virtual void SetClientExtent(TSize extent) = 0;
+    // The size of the area the controls lie in: the client area, or the
+    // controls' extent in a direction where that is larger. The peer calls
+    // TForm::ClientResized() whenever it changes.
+    virtual TSize ClientSize() const = 0;
     // The controls that take the focus, in tab order; no other control
     // takes it. Tab and Shift+Tab go where the owner's TForm::NextTabStop
     // says, from the control that has the focus.
@@ -101,8 +120,10 @@ public:
     // start shows no more than a taskbar entry shows the window on the
     // first restore, after Restored() (TForm::WaitsForFirstRestore() tells
     // which forms wait for it). When the form is
-    // activated and no control has the focus, the first in tab order gets
-    // it, an edit with its whole text selected.
+    // activated and no control has the focus, the first stop
+    // (TForm::NextTabStop from none) gets it; where the focus was when the
+    // window was left, it comes back there. Either way the peer reports
+    // TFocusSource::Activation.
     virtual void ShowAsRequested(TShowRequest request) = 0;
     // Makes the form the active window, as a program started from a desktop is.
     virtual void Activate() = 0;
@@ -129,15 +150,16 @@ public:
     virtual void SetFocusControl(TControlPeer &control) = 0;
 };
 
-// A single-line edit with a sunken border and no length limit. When the focus
-// enters it by keyboard or by the form's activation its whole text is
-// selected. Read-only: it takes the focus and its text can be selected and
-// copied, not changed.
+// A single-line edit with a sunken border and no length limit. It reports
+// where its focus came from (TControl::FocusEntered) and selects its whole
+// text when TEdit asks. Read-only: it takes the focus and its text can be
+// selected and copied, not changed.
 class TEditPeer : public TControlPeer {
 public:
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string &text) = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
+    virtual void SelectAll() = 0;
     // The caption of the label that names the field, for assistive tools.
     virtual void SetAccessibleName(const std::string &name) = 0;
 };
@@ -153,8 +175,8 @@ public:
     virtual void SetGlyph(std::span<const TPicture> frames) = 0;
 };
 
-// The status bar at the bottom of the form's client area, with a sizing grip,
-// showing one text across its whole width.
+// A status bar with a sizing grip, showing one text across its whole width;
+// TForm places it along the bottom of the client area.
 class TStatusBarPeer : public TControlPeer {
 public:
     // Shown at once, as plain text.
@@ -192,7 +214,7 @@ public:
     // The system's message box of that kind, modal to the program (other
     // programs stay usable), text and caption shown as plain text. Returns
     // once it is closed, with the window that was active before active
-    // again. The box shows report.shown (ReportText.h: the user's text set
+    // again. The box shows report.box (ReportBoxText.h: the user's text set
     // off from the words around it, cut in its middle when too long, long
     // runs breakable), or a shorter cut where it measures the screen, and
     // never grows past the screen's available area.

@@ -33,7 +33,7 @@ struct TFormDesign {
     std::string_view FontName = {};
     int FontHeight = 0;                 // character height in pixels, as TFont::Height (Backend.h)
     bool FontBold = false;
-    int PixelsPerInch = 96;             // of the screen the design was made on
+    int PixelsPerInch = kDefaultPixelsPerInch;  // of the screen the design was made on
     int TextHeight = 0;                 // of "0" in the design's font on that screen
     std::string_view OnShow = {};       // the form's published handler, empty for none
     std::span<const TControlDesign> Controls = {};

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+// The pixels per inch of a screen nobody has measured: the systems' own
+// default (Windows at 100 %, Qt without a screen, CSS's pixel).
+inline constexpr int kDefaultPixelsPerInch = 96;
+
 struct TPoint {
     int X = 0;
     int Y = 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "ReportText.h"
+#include "ReportBoxText.h"
 #include "TApplication.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include "Dispatch.h"
 #include "Hint.h"
 #include "MessageBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 #include "TForm.h"
 
 namespace platform {

@@ -14,7 +14,7 @@
 #include "Backend.h"
 #include "Exception.h"
 #include "Picture.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 #include "TObject.h"
 
 namespace platform {

@@ -32,6 +32,11 @@ public:
     TRect Bounds() const { return peer_->Bounds(); }
     void SetBounds(const TRect &bounds) { peer_->SetBounds(bounds); }
 
+    // Called by the backend when the control gets or loses the focus
+    // (Backend.h); a kind that cares (TEdit) overrides them.
+    virtual void FocusEntered(TFocusSource /*source*/) noexcept {}
+    virtual void FocusLeft(bool /*withWindow*/) noexcept {}
+
     // For backends and test drivers.
     backend::TControlPeer &Peer() const { return *peer_; }
 

@@ -13,6 +13,15 @@ TEdit::TEdit(TForm &form, std::string name)
 
 TEdit::~TEdit() = default;
 
+void TEdit::FocusEntered(TFocusSource source) noexcept {
+    const bool selectAll = source == TFocusSource::Keyboard ||
+                           (source == TFocusSource::Activation && !leftWithWindow_);
+    leftWithWindow_ = false;
+    if (selectAll) peer_->SelectAll();
+}
+
+void TEdit::FocusLeft(bool withWindow) noexcept { leftWithWindow_ = withWindow; }
+
 void TEdit::SetReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     peer_->SetReadOnly(readOnly);

@@ -26,12 +26,22 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
 
+    // The whole text is selected when the focus comes by keyboard, and when
+    // the form's activation brings it to an edit that did not just lose it
+    // with the window: leaving the window and coming back keeps the
+    // selection the user made, as a click into the field keeps the caret
+    // where it was put. A user who tabs into a field means to replace what
+    // is there; one who comes back to the window means to go on.
+    void FocusEntered(TFocusSource source) noexcept override;
+    void FocusLeft(bool withWindow) noexcept override;
+
     // For backends and test drivers.
     backend::TEditPeer &EditPeer() const { return *peer_; }
 
 private:
     std::unique_ptr<backend::TEditPeer> peer_;
     bool readOnly_ = false;
+    bool leftWithWindow_ = false;  // lost the focus only because the window did
 };
 
 }  // namespace platform

@@ -112,12 +112,13 @@ TForm::~TForm() {
     // The controls' peers live in the form's window: they go first.
     controlsInOrder_.clear();
     tabOrder_.clear();
+    alignedControls_.clear();
+    alignedHeights_.clear();
     controls_.clear();
 }
 
 int TForm::ScreenPixelsPerInch() {
-    constexpr int kNoScreen = 96;
-    return Application != nullptr ? Application->Peer().ScreenPixelsPerInch() : kNoScreen;
+    return Application != nullptr ? Application->Peer().ScreenPixelsPerInch() : kDefaultPixelsPerInch;
 }
 
 void TForm::ShowAsRequested(TShowRequest request) {
@@ -143,7 +144,8 @@ void TForm::LoadDesign(const TFormDesign &design, const TBinding &binding, int p
     TakeTabOrder(made);
     NameLabelFields(made);
     OnShow = binding.Handler(design.OnShow);
-    TakeExtent(design, made);
+    TakeExtent(made);
+    ArrangeAligned();
 }
 
 void TForm::TakeCaptionAndBounds(const TFormDesign &design) {
@@ -162,7 +164,9 @@ void TForm::TakeFont(const TFormDesign &design, int pixelsPerInch) {
 }
 
 // One control a row, in the design's order: made by its kind, bound to the
-// field of its name, its hint and the kind's setup given, then placed.
+// field of its name, its hint and the kind's setup given, then placed; a
+// control along the bottom keeps only its height, and is placed once the
+// extent is known.
 std::vector<TForm::TMade> TForm::MakeControls(const TFormDesign &design, const TBinding &binding) {
     std::vector<TMade> made;
     for (const TControlDesign &row : design.Controls) {
@@ -174,7 +178,13 @@ std::vector<TForm::TMade> TForm::MakeControls(const TFormDesign &design, const T
         binding.BindField(row.Name, control);
         control.SetHint(std::string(row.Hint));
         kind.Setup(control, row, binding);
-        control.SetBounds(ScaledBounds(row.Bounds, textHeight_, design.TextHeight));
+        const TRect scaled = ScaledBounds(row.Bounds, textHeight_, design.TextHeight);
+        if (kind.AlignedBottom) {
+            alignedControls_.push_back(&control);
+            alignedHeights_.push_back(scaled.Height);
+        } else {
+            control.SetBounds(scaled);
+        }
     }
     return made;
 }
@@ -207,22 +217,32 @@ void TForm::NameLabelFields(const std::vector<TMade> &made) {
 // The client area the controls need: as far right and down as they reach
 // where they were placed (a label has sized itself to its caption), and
 // below that the height of those that lie along the bottom.
-void TForm::TakeExtent(const TFormDesign &design, const std::vector<TMade> &made) {
+void TForm::TakeExtent(const std::vector<TMade> &made) {
     int right = 0;
     int bottom = 0;
-    int alignedHeight = 0;
     for (const TMade &control : made) {
-        if (control.Kind.AlignedBottom) {
-            alignedHeight += ScaledBounds(control.Row.Bounds, textHeight_, design.TextHeight).Height;
-        } else {
-            const TRect placed = control.Control.Bounds();
-            right = std::max(right, placed.Right());
-            bottom = std::max(bottom, placed.Bottom());
-        }
+        if (control.Kind.AlignedBottom) continue;
+        const TRect placed = control.Control.Bounds();
+        right = std::max(right, placed.Right());
+        bottom = std::max(bottom, placed.Bottom());
     }
+    int alignedHeight = 0;
+    for (const int height : alignedHeights_) alignedHeight += height;
     extent_ = {right, bottom + alignedHeight};
     peer_->SetClientExtent(extent_);
 }
+
+// From the bottom up: the last one made lies lowest, each one above the next.
+void TForm::ArrangeAligned() noexcept {
+    const TSize area = peer_->ClientSize();
+    int bottom = area.Height;
+    for (std::size_t i = alignedControls_.size(); i-- > 0;) {
+        bottom -= alignedHeights_[i];
+        alignedControls_[i]->SetBounds({0, bottom, area.Width, alignedHeights_[i]});
+    }
+}
+
+void TForm::ClientResized() noexcept { ArrangeAligned(); }
 
 TControl *TForm::NextTabStop(const TControl *from, bool forwards) const {
     if (tabOrder_.empty()) return nullptr;

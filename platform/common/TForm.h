@@ -59,6 +59,11 @@ public:
     TControl *NextTabStop(const TControl *from, bool forwards) const;
     // The client area the controls need; smaller than that, the form scrolls.
     TSize ControlsExtent() const { return extent_; }
+    // The controls that lie along the bottom (status bars), stacked in the
+    // order the design made them, the last one lowest, each across the
+    // whole width of the area the controls lie in at its designed height.
+    // The form places them whenever that area changes its size.
+    const std::vector<TControl *> &AlignedBottom() const { return alignedControls_; }
 
     // The show event, with the form as sender (when: Backend.h, TFormPeer's
     // ShowAsRequested).
@@ -74,6 +79,7 @@ public:
     void Shown() noexcept;
     void Restored() noexcept;
     void CloseRequested() noexcept;
+    void ClientResized() noexcept;
     // A minimised first showing whose show event has not run yet.
     bool WaitsForFirstRestore() const { return showing_ == TShowing::WaitingForRestore; }
     backend::TFormPeer &FormPeer() const { return *peer_; }
@@ -92,7 +98,8 @@ private:
     std::vector<TMade> MakeControls(const TFormDesign &design, const TBinding &binding);
     void TakeTabOrder(const std::vector<TMade> &made);
     void NameLabelFields(const std::vector<TMade> &made);
-    void TakeExtent(const TFormDesign &design, const std::vector<TMade> &made);
+    void TakeExtent(const std::vector<TMade> &made);
+    void ArrangeAligned() noexcept;
     void DoShow() noexcept;
 
     std::unique_ptr<backend::TFormPeer> peer_;
@@ -100,6 +107,9 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<TControl *> controlsInOrder_;
     std::vector<TControl *> tabOrder_;
+    // The controls along the bottom, with their heights.
+    std::vector<TControl *> alignedControls_;
+    std::vector<int> alignedHeights_;
     std::string caption_;
     TFont font_;
     int textHeight_ = 0;

@@ -13,7 +13,7 @@
 #include "ApplicationTitle.h"
 #include "ControlPeer.h"
 #include "Dispatch.h"
-#include "OsShare.h"
+#include "SystemSettings.h"
 #include "ReportBox.h"
 #include "StartupFailure.h"
 #include "TApplication.h"

@@ -74,7 +74,4 @@ public:
 // The glyph frame a button draws now (for tests); null without a glyph.
 QPixmap CurrentGlyphFrame(const TBitBtn &button);
 
-// Called by a status bar's peer: the form keeps it along its bottom.
-void AlignToBottom(backend::TFormPeer &form, QWidget *bar);
-
 }  // namespace platform::qt

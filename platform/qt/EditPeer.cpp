@@ -1,5 +1,5 @@
-// An edit field on Qt: a framed line edit that selects its whole text when
-// the focus enters by keyboard or by the window's activation.
+// An edit field on Qt: a framed line edit that tells its TEdit where its
+// focus came from, by Qt's reason for it.
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <limits>
@@ -19,14 +19,23 @@ public:
     void SetText(const std::string &text) override { setText(FromUtf8(text)); }
     void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
     void SetAccessibleName(const std::string &name) override { setAccessibleName(FromUtf8(name)); }
+    void SelectAll() override { selectAll(); }
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    bool leftWithWindow_ = false;  // lost the focus only because the window did
 };
+
+TFocusSource SourceOf(Qt::FocusReason reason) {
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: return TFocusSource::Keyboard;
+    case Qt::ActiveWindowFocusReason: return TFocusSource::Activation;
+    case Qt::MouseFocusReason: return TFocusSource::Pointer;
+    default: return TFocusSource::Program;
+    }
+}
 
 EditPeer::EditPeer(TEdit &owner, backend::TFormPeer &form) : ControlPeer(owner, form) {
     setFrame(true);
@@ -43,18 +52,13 @@ EditPeer::EditPeer(TEdit &owner, backend::TFormPeer &form) : ControlPeer(owner, 
 
 void EditPeer::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
-    const Qt::FocusReason reason = event->reason();
-    const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                            reason == Qt::ShortcutFocusReason;
-    const bool byActivation = reason == Qt::ActiveWindowFocusReason && !leftWithWindow_;
-    if (byKeyboard || byActivation) selectAll();
-    leftWithWindow_ = false;
+    Owner().FocusEntered(SourceOf(event->reason()));
     UpdateCursorBlink(*this);
 }
 
 void EditPeer::focusOutEvent(QFocusEvent *event) {
-    leftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason ||
-                      event->reason() == Qt::PopupFocusReason;
+    Owner().FocusLeft(event->reason() == Qt::ActiveWindowFocusReason ||
+                      event->reason() == Qt::PopupFocusReason);
     QLineEdit::focusOutEvent(event);
     UpdateCursorBlink(*this);
 }

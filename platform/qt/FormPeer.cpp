@@ -2,7 +2,7 @@
 // controls, so that a window smaller than its controls scrolls.
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QPointer>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -14,6 +14,7 @@
 #include "ControlPeer.h"
 #include "ScreenPlacement.h"
 #include "TForm.h"
+#include "TabKey.h"
 
 namespace platform::qt {
 namespace {
@@ -36,6 +37,7 @@ public:
     void SetFont(const TFont &font) override;
     int TextHeight() const override { return QFontMetrics(font()).height(); }
     void SetClientExtent(TSize extent) override;
+    TSize ClientSize() const override { return {Client()->width(), Client()->height()}; }
     void SetTabOrder(std::span<TControl *const> order) override;
     void ShowAsRequested(TShowRequest request) override;
     void Activate() override { activateWindow(); }
@@ -44,9 +46,6 @@ public:
         const QRect area = AvailableAreaFor(QRect(pos(), outerSize_.isEmpty() ? size() : outerSize_));
         return {area.x(), area.y(), area.width(), area.height()};
     }
-
-    // A status bar kept along the bottom of the client area.
-    void AddAligned(QWidget *bar);
 
 protected:
     bool event(QEvent *event) override;
@@ -57,13 +56,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ArrangeAligned();
     void FitOuterSize();
     void FocusFirstTabStop();
 
     TForm &owner_;
     std::vector<QWidget *> tabOrder_;
-    std::vector<QPointer<QWidget>> aligned_;
     QSize outerSize_;
     bool outerFitted_ = false;
 };
@@ -102,7 +99,6 @@ void FormPeer::SetFont(const TFont &font) {
 
 void FormPeer::SetClientExtent(TSize extent) {
     Client()->setMinimumSize(extent.Width, extent.Height);
-    ArrangeAligned();
 }
 
 void FormPeer::SetTabOrder(std::span<TControl *const> order) {
@@ -111,22 +107,6 @@ void FormPeer::SetTabOrder(std::span<TControl *const> order) {
     for (QWidget *child : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (std::find(tabOrder_.begin(), tabOrder_.end(), child) == tabOrder_.end())
             child->setFocusPolicy(Qt::NoFocus);
-}
-
-void FormPeer::AddAligned(QWidget *bar) {
-    aligned_.emplace_back(bar);
-    ArrangeAligned();
-}
-
-// Bottom-aligned status bars across the client's whole width, the last one lowest.
-void FormPeer::ArrangeAligned() {
-    const QWidget *client = Client();
-    int bottom = client->height();
-    for (const QPointer<QWidget> &bar : aligned_) {
-        if (!bar) continue;
-        bottom -= bar->height();
-        bar->setGeometry(0, bottom, client->width(), bar->height());
-    }
 }
 
 // Qt sizes the client area; once the window system reports the frame, the
@@ -150,13 +130,19 @@ bool FormPeer::event(QEvent *event) {
 }
 
 bool FormPeer::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == Client() && event->type() == QEvent::Resize) ArrangeAligned();
+    if (watched == Client() && event->type() == QEvent::Resize) owner_.ClientResized();
     return QScrollArea::eventFilter(watched, event);
 }
 
 // Tab and Shift+Tab from any widget of the form come here (a child passes
 // them up to its window): the form's order decides, not Qt's focus chain.
 bool FormPeer::focusNextPrevChild(bool next) {
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    const TTabMove move = TabMoveOf({.Shift = !next,
+                                     .Control = held.testFlag(Qt::ControlModifier),
+                                     .Alt = held.testFlag(Qt::AltModifier),
+                                     .Logo = held.testFlag(Qt::MetaModifier)});
+    if (move == TTabMove::None) return false;
     TControl *target = owner_.NextTabStop(ControlOf(focusWidget()), next);
     if (target == nullptr) return false;
     QWidget *widget = WidgetOf(*target);
@@ -195,8 +181,9 @@ void FormPeer::changeEvent(QEvent *event) {
 
 void FormPeer::FocusFirstTabStop() {
     // The window's activation then puts the focus in the first tab stop.
-    if (focusWidget() == nullptr && !tabOrder_.empty())
-        tabOrder_.front()->setFocus(Qt::ActiveWindowFocusReason);
+    if (focusWidget() != nullptr) return;
+    if (TControl *first = owner_.NextTabStop(nullptr, true))
+        WidgetOf(*first)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FormPeer::closeEvent(QCloseEvent *event) {
@@ -207,8 +194,6 @@ void FormPeer::closeEvent(QCloseEvent *event) {
 }  // namespace
 
 QWidget *ClientOf(backend::TFormPeer &form) { return static_cast<FormPeer &>(form).Client(); }
-
-void AlignToBottom(backend::TFormPeer &form, QWidget *bar) { static_cast<FormPeer &>(form).AddAligned(bar); }
 
 }  // namespace platform::qt
 

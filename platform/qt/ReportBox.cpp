@@ -13,7 +13,7 @@
 
 #include "ControlPeer.h"
 #include "MessageBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 
 namespace platform::qt {
 namespace {
@@ -31,7 +31,7 @@ QRect AvailableArea() {
 
 }  // namespace
 
-TReportBox::TReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind)
+ReportBox::ReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind)
     : report_(report) {
     setTextFormat(Qt::PlainText);
     setWindowTitle(FromUtf8(caption));
@@ -50,14 +50,14 @@ TReportBox::TReportBox(const BoxReport &report, const std::string &caption, TMes
     ShowAtMost(static_cast<std::size_t>(std::clamp(perLine * lines, kFewest, kMost)));
 }
 
-void TReportBox::ShowAtMost(std::size_t characters) {
+void ReportBox::ShowAtMost(std::size_t characters) {
     budget_ = characters;
-    const ShownReport shown = characters >= kReportBoxMostCharacters ? report_.shown : report_.ShownAtMost(characters);
+    const BoxText shown = characters >= kReportBoxMostCharacters ? report_.box : report_.BoxAtMost(characters);
     elided_ = shown.elided;
     setText(FromUtf8(shown.text));
 }
 
-void TReportBox::showEvent(QShowEvent *event) {
+void ReportBox::showEvent(QShowEvent *event) {
     // Qt sizes the box to its own measure at every show, the window system's
     // remapping included; the fit follows each time, the placing only once.
     QMessageBox::showEvent(event);
@@ -68,7 +68,7 @@ void TReportBox::showEvent(QShowEvent *event) {
 // The message box is as wide as its text wants up to the screen's width and as
 // tall as the text then is: narrower where a frame would not fit beside it,
 // and a shorter cut of the text while it is still too tall.
-void TReportBox::FitToScreen() {
+void ReportBox::FitToScreen() {
     const QRect area = AvailableArea();
     // The frame is not known before the box is on the screen: take the one
     // the active window has, as the same window manager draws both.
@@ -92,9 +92,9 @@ void TReportBox::FitToScreen() {
     }
 }
 
-QString TReportBox::FullText() const { return FromUtf8(report_.full); }
+QString ReportBox::FullText() const { return FromUtf8(report_.full); }
 
-void TReportBox::keyPressEvent(QKeyEvent *event) {
+void ReportBox::keyPressEvent(QKeyEvent *event) {
     // What the box shows has breaks and perhaps a cut in it: copy the report itself.
     if (event == QKeySequence::Copy) {
         QGuiApplication::clipboard()->setText(FullText());
@@ -106,7 +106,7 @@ void TReportBox::keyPressEvent(QKeyEvent *event) {
 int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) {
     const QPointer<QWidget> active = QApplication::activeWindow();
     {
-        TReportBox box(report, caption, kind);
+        ReportBox box(report, caption, kind);
         box.exec();
     }
     if (active) active->activateWindow();

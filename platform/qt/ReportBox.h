@@ -8,17 +8,17 @@
 #include <string>
 
 #include "MessageBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 
 namespace platform::qt {
 
 // No signals or slots of its own, so no meta-object either: to Qt it is a
 // QMessageBox.
-class TReportBox : public QMessageBox {
+class ReportBox : public QMessageBox {
 public:
-    // Shows report.shown, or a shorter cut of the report when the screen
+    // Shows report.box, or a shorter cut of the report when the screen
     // holds less. Ctrl+C copies the whole text.
-    TReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
+    ReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
 
     // The report's whole text, as the box was given it.
     QString FullText() const;
@@ -38,7 +38,7 @@ private:
 };
 
 // The system's message box on Qt, behind the application peer's ShowMessageBox
-// (Backend.h): shows a TReportBox modal to the program and returns once it is
+// (Backend.h): shows a ReportBox modal to the program and returns once it is
 // closed, the window that was active active again.
 int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind);
 

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "ApplicationTitle.h"
 
 namespace platform::qt {
 namespace {
@@ -55,9 +58,13 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 }  // namespace
 
 std::unique_ptr<QApplication> StartApplication(int &argc, char **argv) {
-    std::string name = argc > 0 && argv[0] != nullptr ? argv[0] : "ConvertTest";
-    if (const auto slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
-    ProgramName() = name;
+    // The name the window's title and taskbar entry take (ApplicationTitle.h),
+    // from the program file's name as the command started it: Qt knows no
+    // other before its application object exists.
+    const std::string file = argc > 0 && argv[0] != nullptr ? argv[0] : "ConvertTest";
+    ProgramName() = ApplicationTitle(FileNameOf(file, "/"), [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+    });
 
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     auto application = std::make_unique<QApplication>(argc, argv);

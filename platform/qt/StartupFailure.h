@@ -11,8 +11,8 @@ namespace platform::qt {
 
 // The QApplication for argc and argv. Qt's messages while it starts are held
 // back: on success they go on to the previous message handler as they came;
-// on a fatal one the process prints "<program>: cannot start: <reason>" and
-// exits with code 1.
+// on a fatal one the process prints "<title>: cannot start: <reason>", the
+// title being the one the window would have had, and exits with code 1.
 std::unique_ptr<QApplication> StartApplication(int &argc, char **argv);
 
 }  // namespace platform::qt

@@ -1,5 +1,5 @@
-// A status bar on Qt: one plain text across the whole width, a sizing grip,
-// kept along the bottom of the form's client area.
+// A status bar on Qt: one plain text across the whole width and a sizing
+// grip, where the form places it.
 #include <QLabel>
 #include <QStatusBar>
 
@@ -9,7 +9,6 @@
 namespace platform::qt {
 namespace {
 
-// The form moves it to its bottom edge across its width (AlignToBottom).
 class StatusBarPeer final : public ControlPeer<QStatusBar, backend::TStatusBarPeer> {
 public:
     StatusBarPeer(TStatusBar &owner, backend::TFormPeer &form)
@@ -19,7 +18,6 @@ public:
         addWidget(text_, 1);
         setSizeGripEnabled(true);
         setFocusPolicy(Qt::NoFocus);
-        AlignToBottom(form, this);
     }
 
     void SetSimpleText(const std::string &text) override { text_->setText(FromUtf8(text)); }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "ReportText.h"  // the reports of these errors: ReportText
+
 namespace platform {
 
 // A run of bytes within a text: [offset, offset + length).
@@ -40,14 +42,5 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
-
-// message as an error report shows it, for every front end: "." appended
-// when its last byte is above "." (every byte of a multi-byte UTF-8
-// character is); an empty message stays empty.
-inline std::string ReportText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
-}
 
 }  // namespace platform

@@ -3,8 +3,10 @@
 // tells the program (the page's file name, its language, its pointer).
 #include "PageScript.h"
 
+#include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "ApplicationTitle.h"
 #include "DecimalSeparator.h"
@@ -12,10 +14,19 @@
 #include "ReportBox.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
+#include "TabKey.h"
 #include "WebPage.h"
 
 // clang-format off
-CT_PAGE_JS(void, ct_application_start, (), {
+// What the page takes from the program before anything else: the message
+// kinds (names and values, kindCount of each) and their packing
+// (PageProtocol.h), and ctPage.tabMoves (tabMoveCount entries).
+CT_PAGE_JS(void, ct_application_start, (const char *const *kindNames, const int *kindValues, int kindCount,
+                                        int kindSpan, const int *tabMoves, int tabMoveCount), {
+    for (var i = 0; i < kindCount; ++i)
+        ctPage['k' + UTF8ToString(HEAPU32[(kindNames >> 2) + i])] = HEAP32[(kindValues >> 2) + i];
+    ctPage.kindSpan = kindSpan;
+    ctPage.tabMoves = Array.from(HEAP32.subarray(tabMoves >> 2, (tabMoves >> 2) + tabMoveCount));
     var style = document.createElement('style');
     style.textContent = ctPage.css;
     document.head.appendChild(style);
@@ -79,6 +90,21 @@ namespace {
 
 void ReadDecimalSeparator() { SetDecimalSeparatorFromSymbol(TakeText(ct_decimal_symbol())); }
 
+// Which way Tab moves the focus with each chord of modifiers, as the page
+// looks it up (ctPage.tabMoves): Shift 1, Ctrl 2, Alt 4, the logo key 8,
+// added; 1 forwards, -1 backwards, 0 not at all.
+constexpr std::array<int, 16> TabMovesForThePage() {
+    std::array<int, 16> moves{};
+    for (std::size_t held = 0; held < moves.size(); ++held) {
+        const TTabMove move = TabMoveOf({.Shift = (held & 1) != 0,
+                                         .Control = (held & 2) != 0,
+                                         .Alt = (held & 4) != 0,
+                                         .Logo = (held & 8) != 0});
+        moves[held] = move == TTabMove::Forwards ? 1 : move == TTabMove::Backwards ? -1 : 0;
+    }
+    return moves;
+}
+
 bool terminated = false;
 TApplication *loopOwner = nullptr;
 
@@ -91,10 +117,24 @@ void Deliver(int message) {
         if (auto *button = dynamic_cast<TBitBtn *>(control)) button->Click();
         break;
     case MessageKind::Language: Dispatch(ReadDecimalSeparator); break;
+    case MessageKind::Resized:
     case MessageKind::CloseBox:
     case MessageKind::MinimizeBox:
     case MessageKind::MaximizeBox:
         if (control != nullptr) DeliverToForm(*control, kind);
+        break;
+    case MessageKind::FocusByKeyboard:
+        if (control != nullptr) control->FocusEntered(TFocusSource::Keyboard);
+        break;
+    case MessageKind::FocusByActivation:
+        if (control != nullptr) control->FocusEntered(TFocusSource::Activation);
+        break;
+    case MessageKind::FocusByPointer:
+        if (control != nullptr) control->FocusEntered(TFocusSource::Pointer);
+        break;
+    case MessageKind::FocusLeft:
+    case MessageKind::FocusLeftWithWindow:
+        if (control != nullptr) control->FocusLeft(kind == MessageKind::FocusLeftWithWindow);
         break;
     }
 }
@@ -103,7 +143,15 @@ class ApplicationPeer final : public backend::TApplicationPeer {
 public:
     explicit ApplicationPeer(TApplication &owner) {
         loopOwner = &owner;
-        ct_application_start();
+        static constexpr std::array<int, 16> kTabMoves = TabMovesForThePage();
+        std::vector<const char *> kindNames;
+        std::vector<int> kindValues;
+        for (const NamedMessageKind &kind : kMessageKinds) {
+            kindNames.push_back(kind.Name);
+            kindValues.push_back(static_cast<int>(kind.Kind));
+        }
+        ct_application_start(kindNames.data(), kindValues.data(), static_cast<int>(kindNames.size()),
+                             kMessageKindSpan, kTabMoves.data(), static_cast<int>(kTabMoves.size()));
         ReadDecimalSeparator();
     }
     ~ApplicationPeer() override { loopOwner = nullptr; }
@@ -115,7 +163,7 @@ public:
         return TakeText(ct_lower_case(std::string(text).c_str()));
     }
     // CSS pixels, 96 to the inch whatever the device.
-    int ScreenPixelsPerInch() const override { return 96; }
+    int ScreenPixelsPerInch() const override { return kDefaultPixelsPerInch; }
     TShowRequest StartupShowRequest() const override {
         return ShowRequestFromSetting(TakeText(ct_show_setting()));
     }

@@ -3,6 +3,8 @@
 // puts them while it is enabled and while it is disabled.
 #include "PageScript.h"
 
+#include <array>
+
 #include "ControlPeer.h"
 #include "TBitBtn.h"
 #include "WebPage.h"
@@ -49,34 +51,48 @@ CT_PAGE_JS(void, ct_button_add_frame, (int button, const unsigned char *rgba, in
     var node = ctPage.node(button);
     node.insertBefore(canvas, node.querySelector('.ct-button-caption'));
 });
-// layouts: for the enabled and then the disabled state, the frame shown (-1
-// for none), the glyph's left and top, the caption's left, top, width and
-// height, in the button's pixels, its border included.
-CT_PAGE_JS(void, ct_button_lay_out, (int button, const int *layouts), {
+// faces: two FaceLayout records (BitBtnPeer.cpp), the enabled state's and
+// the disabled state's.
+CT_PAGE_JS(void, ct_button_lay_out, (int button, const int *faces), {
     var node = ctPage.node(button);
-    var at = function (i) { return HEAP32[(layouts >> 2) + i]; };
+    var face = function (i) {
+        var at = (faces >> 2) + i * 7;
+        return { frame: HEAP32[at], glyphLeft: HEAP32[at + 1], glyphTop: HEAP32[at + 2],
+                 captionLeft: HEAP32[at + 3], captionTop: HEAP32[at + 4],
+                 captionWidth: HEAP32[at + 5], captionHeight: HEAP32[at + 6] };
+    };
+    var states = { on: face(0), off: face(1) };
     var inset = { x: node.clientLeft, y: node.clientTop };
-    ['on', 'off'].forEach(function (state, i) {
-        var base = i * 7;
-        node.style.setProperty('--ct-' + state + '-left', (at(base + 3) - inset.x) + 'px');
-        node.style.setProperty('--ct-' + state + '-top', (at(base + 4) - inset.y) + 'px');
-        node.style.setProperty('--ct-' + state + '-width', at(base + 5) + 'px');
-        node.style.setProperty('--ct-' + state + '-height', at(base + 6) + 'px');
+    Object.keys(states).forEach(function (state) {
+        var layout = states[state];
+        node.style.setProperty('--ct-' + state + '-left', (layout.captionLeft - inset.x) + 'px');
+        node.style.setProperty('--ct-' + state + '-top', (layout.captionTop - inset.y) + 'px');
+        node.style.setProperty('--ct-' + state + '-width', layout.captionWidth + 'px');
+        node.style.setProperty('--ct-' + state + '-height', layout.captionHeight + 'px');
     });
     node.querySelectorAll('canvas').forEach(function (frame) {
         var index = Number(frame.dataset.ctFrame);
-        var enabled = at(0) === index, disabled = at(7) === index;
+        var enabled = states.on.frame === index, disabled = states.off.frame === index;
         frame.classList.toggle('ct-enabled', enabled);
         frame.classList.toggle('ct-disabled', disabled);
-        var base = enabled ? 0 : 7;
-        frame.style.left = (at(base + 1) - inset.x) + 'px';
-        frame.style.top = (at(base + 2) - inset.y) + 'px';
+        var layout = enabled ? states.on : states.off;
+        frame.style.left = (layout.glyphLeft - inset.x) + 'px';
+        frame.style.top = (layout.glyphTop - inset.y) + 'px';
     });
 });
 // clang-format on
 
 namespace platform::web {
 namespace {
+
+// One state's TGlyphLayout as the page reads it: seven ints in this order, in
+// the button's pixels, its border included.
+struct FaceLayout {
+    int Frame;  // the frame shown, -1 for none
+    int GlyphLeft, GlyphTop;
+    int CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight;
+};
+static_assert(sizeof(FaceLayout) == 7 * sizeof(int));
 
 class BitBtnPeer final : public ControlPeer<backend::TBitBtnPeer> {
 public:
@@ -90,7 +106,7 @@ public:
     }
     void SetCaption(const std::string &caption) override {
         ct_button_set_caption(Node(), caption.c_str());
-        // Measured once a caption: each measurement makes the page lay itself out.
+        // The caption is measured once here: each measurement makes the page lay itself out.
         captionWidth_ = ct_button_caption_width(Node());
         LayOut();
     }
@@ -111,13 +127,14 @@ private:
     // glyph first).
     void LayOut() const {
         if (face_.Width <= 0 || face_.Height <= 0) return;
-        std::vector<int> layouts;
+        std::array<FaceLayout, 2> faces{};
         for (const bool enabled : {true, false}) {
             const TGlyphLayout layout = owner_.Layout(face_, enabled, captionWidth_);
-            layouts.insert(layouts.end(), {layout.Frame, layout.Glyph.Left, layout.Glyph.Top, layout.Caption.Left,
-                                           layout.Caption.Top, layout.Caption.Width, layout.Caption.Height});
+            faces[enabled ? 0 : 1] = {layout.Frame,          layout.Glyph.Left,     layout.Glyph.Top,
+                                      layout.Caption.Left,   layout.Caption.Top,    layout.Caption.Width,
+                                      layout.Caption.Height};
         }
-        ct_button_lay_out(Node(), layouts.data());
+        ct_button_lay_out(Node(), reinterpret_cast<const int *>(faces.data()));
     }
 
     TBitBtn &owner_;

@@ -29,8 +29,8 @@ CT_PAGE_JS(void, ct_element_describe, (int handle, const char *hint), {
 namespace platform::web {
 namespace {
 
-std::unordered_map<Handle, Element *> &Elements() {
-    static std::unordered_map<Handle, Element *> elements;
+std::unordered_map<Handle, Peer *> &Peers() {
+    static std::unordered_map<Handle, Peer *> elements;
     return elements;
 }
 
@@ -50,31 +50,31 @@ std::vector<std::uint8_t> RgbaBytes(const TPicture &picture) {
     return bytes;
 }
 
-Element::Element(TControl &owner, Handle handle) : owner_(owner), handle_(handle) { Elements()[handle] = this; }
+Peer::Peer(TControl &owner, Handle handle) : owner_(owner), handle_(handle) { Peers()[handle] = this; }
 
-Element::~Element() {
-    Elements().erase(handle_);
+Peer::~Peer() {
+    Peers().erase(handle_);
     ct_element_remove(handle_);
 }
 
-TRect Element::PlacedBounds() const {
+TRect Peer::PlacedBounds() const {
     return {ct_element_left(handle_), ct_element_top(handle_), ct_element_width(handle_),
             ct_element_height(handle_)};
 }
 
-void Element::Place(const TRect &bounds) const {
+void Peer::Place(const TRect &bounds) const {
     ct_element_place(handle_, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
-void Element::Describe(const std::string &hint) const { ct_element_describe(handle_, hint.c_str()); }
+void Peer::Describe(const std::string &hint) const { ct_element_describe(handle_, hint.c_str()); }
 
 TControl *ControlOf(Handle handle) {
-    const auto found = Elements().find(handle);
-    return found != Elements().end() ? &found->second->Owner() : nullptr;
+    const auto found = Peers().find(handle);
+    return found != Peers().end() ? &found->second->Owner() : nullptr;
 }
 
 Handle HandleOf(const TControl &control) {
-    const auto *element = dynamic_cast<const Element *>(&control.Peer());
+    const auto *element = dynamic_cast<const Peer *>(&control.Peer());
     return element != nullptr ? element->Node() : 0;
 }
 

@@ -11,13 +11,13 @@
 
 namespace platform::web {
 
-class Element {
+class Peer {
 public:
     // Takes over the element, which the page made: the peer's from now on.
-    Element(TControl &owner, Handle handle);
-    virtual ~Element();
-    Element(const Element &) = delete;
-    Element &operator=(const Element &) = delete;
+    Peer(TControl &owner, Handle handle);
+    virtual ~Peer();
+    Peer(const Peer &) = delete;
+    Peer &operator=(const Peer &) = delete;
 
     TControl &Owner() const { return owner_; }
     Handle Node() const { return handle_; }
@@ -36,9 +36,9 @@ private:
 
 // A control's peer: the neutral interface, drawn by one element.
 template <class Interface>
-class ControlPeer : public Interface, public Element {
+class ControlPeer : public Interface, public Peer {
 public:
-    using Element::Element;
+    using Peer::Peer;
     TRect Bounds() const override { return PlacedBounds(); }
     void SetBounds(const TRect &bounds) override { Place(bounds); }
     void SetDescription(const std::string &hint) override { Describe(hint); }

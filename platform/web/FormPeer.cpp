@@ -11,10 +11,13 @@
 #include "WebPage.h"
 
 // clang-format off
-CT_PAGE_JS(int, ct_form_new, (), {
+CT_PAGE_JS(int, ct_form_new, (int minimumWidth, int minimumHeight), {
     var form = document.createElement('div');
     form.className = 'ct-form';
     form.style.visibility = 'hidden';
+    form.ctMinimum = { width: minimumWidth, height: minimumHeight };
+    form.style.minWidth = minimumWidth + 'px';
+    form.style.minHeight = minimumHeight + 'px';
     form.setAttribute('role', 'dialog');
     var bar = document.createElement('div');
     bar.className = 'ct-caption-bar';
@@ -45,12 +48,15 @@ CT_PAGE_JS(int, ct_form_new, (), {
     form.appendChild(bar);
     form.appendChild(client);
     form.addEventListener('keydown', function (event) { ctPage.tab(form, event); });
+    new ResizeObserver(function () { ctPage.post(ctPage.kResized, handle); }).observe(content);
     ctPage.root().appendChild(form);
     form.ctContent = ctPage.add(content);
     delete content.dataset.ctHandle; // the client belongs to the form
     return handle;
 });
 CT_PAGE_JS(int, ct_form_content, (int form), { return ctPage.node(form).ctContent; });
+CT_PAGE_JS(int, ct_form_content_width, (int form), { return ctPage.node(ctPage.node(form).ctContent).offsetWidth; });
+CT_PAGE_JS(int, ct_form_content_height, (int form), { return ctPage.node(ctPage.node(form).ctContent).offsetHeight; });
 CT_PAGE_JS(void, ct_form_set_caption, (int form, const char *caption), {
     ctPage.node(form).querySelector('.ct-caption').textContent = UTF8ToString(caption);
 });
@@ -74,15 +80,20 @@ CT_PAGE_JS(void, ct_form_set_extent, (int form, int width, int height), {
     style.minWidth = width + 'px';
     style.minHeight = height + 'px';
 });
-// stops: the form's tab stops in order; next and previous: where Tab and
-// Shift+Tab go from each, and last from outside the order (0: nowhere).
-CT_PAGE_JS(void, ct_form_set_tab_order, (int form, const int *stops, const int *next, const int *previous, int count), {
-    var nodes = function (list, length) {
-        var found = [];
-        for (var i = 0; i < length; ++i) found.push(ctPage.node(HEAP32[(list >> 2) + i]));
-        return found;
+// moves: count records of TabMoves (FormPeer::SetTabOrder), one a tab stop in
+// order, then one for the focus outside the order.
+CT_PAGE_JS(void, ct_form_set_tab_order, (int form, const int *moves, int count), {
+    var record = function (i) {
+        var at = (moves >> 2) + i * 3;
+        return { stop: ctPage.node(HEAP32[at]), next: ctPage.node(HEAP32[at + 1]),
+                 previous: ctPage.node(HEAP32[at + 2]) };
     };
-    var order = { stops: nodes(stops, count), next: nodes(next, count + 1), previous: nodes(previous, count + 1) };
+    var order = { stops: [], fromStop: [], fromOutside: record(count) };
+    for (var i = 0; i < count; ++i) {
+        var stop = record(i);
+        order.stops.push(stop.stop);
+        order.fromStop.push(stop);
+    }
     var node = ctPage.node(form);
     node.querySelectorAll('.ct-content input, .ct-content button').forEach(function (control) {
         control.tabIndex = order.stops.indexOf(control) >= 0 ? 0 : -1;
@@ -95,14 +106,13 @@ CT_PAGE_JS(void, ct_form_set_state, (int form, int visible, int minimized, int m
     node.classList.toggle('ct-maximized', !!maximized);
     node.style.visibility = visible ? "" : "hidden";
 });
-CT_PAGE_JS(int, ct_form_focus_first, (int form), {
+// The form's activation: the focus stays where it is in the form, else goes
+// to first (0: nowhere).
+CT_PAGE_JS(void, ct_form_activate, (int form, int first), {
     var node = ctPage.node(form);
     window.focus();
-    if (node.contains(document.activeElement) && document.activeElement !== document.body) return 0;
-    var order = ctPage.tabOrders.get(node);
-    var first = order && order.next[order.stops.length];
-    if (first) ctPage.focusByKeyboard(first);
-    return 1;
+    if (node.contains(document.activeElement) && document.activeElement !== document.body) return;
+    if (first) ctPage.moveFocus(ctPage.node(first), ctPage.kFocusByActivation);
 });
 CT_PAGE_JS(void, ct_form_forget, (int content), { ctPage.nodes[content] = null; });
 CT_PAGE_JS(int, ct_page_width, (), { return document.documentElement.clientWidth; });
@@ -112,9 +122,16 @@ CT_PAGE_JS(int, ct_page_height, (), { return document.documentElement.clientHeig
 namespace platform::web {
 namespace {
 
-class FormPeer final : public backend::TFormPeer, public Element {
+// The smallest outer size dragging a form's grip leaves it, and that its
+// element keeps: the caption bar's three boxes and a line of the client area.
+constexpr TSize kMinimumOuterSize{120, 60};
+
+class FormPeer final : public backend::TFormPeer, public Peer {
 public:
-    explicit FormPeer(TForm &owner) : Element(owner, ct_form_new()), owner_(owner), content_(ct_form_content(Node())) {}
+    explicit FormPeer(TForm &owner)
+        : Peer(owner, ct_form_new(kMinimumOuterSize.Width, kMinimumOuterSize.Height)),
+          owner_(owner),
+          content_(ct_form_content(Node())) {}
     ~FormPeer() override { ForgetContent(); }
 
     TRect Bounds() const override { return bounds_; }
@@ -130,18 +147,20 @@ public:
     }
     int TextHeight() const override { return ct_form_text_height(Node()); }
     void SetClientExtent(TSize extent) override { ct_form_set_extent(Node(), extent.Width, extent.Height); }
+    TSize ClientSize() const override { return {ct_form_content_width(Node()), ct_form_content_height(Node())}; }
     void SetTabOrder(std::span<TControl *const> order) override;
     void ShowAsRequested(TShowRequest request) override;
     void Activate() override {
-        if (!minimized_) ct_form_focus_first(Node());
+        if (!minimized_) FocusOnActivation();
     }
     TRect AvailableArea() const override { return {0, 0, ct_page_width(), ct_page_height()}; }
 
     Handle Content() const { return content_; }
-    void BoxClicked(MessageKind box);
+    void Deliver(MessageKind kind);
 
 private:
     void ForgetContent() const;
+    void FocusOnActivation() const;
     void Apply() const { ct_form_set_state(Node(), visible_, minimized_, maximized_); }
     void Restore();
 
@@ -156,18 +175,31 @@ void FormPeer::ForgetContent() const {
     ct_form_forget(content_);
 }
 
+// Where Tab and Shift+Tab send the focus from one place, as the page reads
+// it: three ints, in this order (0: no element).
+struct TabMoves {
+    Handle Stop;      // the tab stop; 0 in the record for outside the order
+    Handle Next;      // where Tab goes from there
+    Handle Previous;  // where Shift+Tab goes
+};
+static_assert(sizeof(TabMoves) == 3 * sizeof(int));
+
+void FormPeer::FocusOnActivation() const {
+    const TControl *first = owner_.NextTabStop(nullptr, true);
+    ct_form_activate(Node(), first != nullptr ? HandleOf(*first) : 0);
+}
+
 // The page moves the focus on Tab without a round through the program's loop:
 // it is given where the form sends the focus from each stop and from outside.
 void FormPeer::SetTabOrder(std::span<TControl *const> order) {
     const auto handleOf = [](const TControl *control) { return control != nullptr ? HandleOf(*control) : 0; };
-    std::vector<int> stops, next, previous;
-    for (const TControl *control : order) stops.push_back(HandleOf(*control));
+    std::vector<TabMoves> moves;
     for (std::size_t i = 0; i <= order.size(); ++i) {
         const TControl *from = i < order.size() ? order[i] : nullptr;
-        next.push_back(handleOf(owner_.NextTabStop(from, true)));
-        previous.push_back(handleOf(owner_.NextTabStop(from, false)));
+        moves.push_back({handleOf(from), handleOf(owner_.NextTabStop(from, true)),
+                         handleOf(owner_.NextTabStop(from, false))});
     }
-    ct_form_set_tab_order(Node(), stops.data(), next.data(), previous.data(), static_cast<int>(stops.size()));
+    ct_form_set_tab_order(Node(), reinterpret_cast<const int *>(moves.data()), static_cast<int>(order.size()));
 }
 
 void FormPeer::ShowAsRequested(TShowRequest request) {
@@ -177,7 +209,7 @@ void FormPeer::ShowAsRequested(TShowRequest request) {
     if (!visible_) owner_.Shown();
     visible_ = true;
     Apply();
-    if (!minimized_) ct_form_focus_first(Node());
+    if (!minimized_) FocusOnActivation();
 }
 
 void FormPeer::Restore() {
@@ -193,14 +225,16 @@ void FormPeer::Restore() {
         Apply();
         if (wasMinimized) owner_.Restored();
     }
-    ct_form_focus_first(Node());
+    FocusOnActivation();
 }
 
-// What a caption-bar box does, from its role and the form's state: Close
+// A form's message: its client area's new size, or a caption-bar box's
+// click. What a box does follows from its role and the form's state: Close
 // asks the form to close; minimised, either other box restores it, and
 // maximised, the Maximise box does; else Minimise and Maximise do so.
-void FormPeer::BoxClicked(MessageKind box) {
+void FormPeer::Deliver(MessageKind box) {
     switch (box) {
+    case MessageKind::Resized: owner_.ClientResized(); return;
     case MessageKind::CloseBox: owner_.CloseRequested(); return;
     case MessageKind::MinimizeBox:
     case MessageKind::MaximizeBox:
@@ -219,8 +253,8 @@ void FormPeer::BoxClicked(MessageKind box) {
 
 Handle ClientOf(const backend::TFormPeer &form) { return static_cast<const FormPeer &>(form).Content(); }
 
-void DeliverToForm(TControl &form, MessageKind box) {
-    if (auto *peer = dynamic_cast<FormPeer *>(&form.Peer())) peer->BoxClicked(box);
+void DeliverToForm(TControl &form, MessageKind kind) {
+    if (auto *peer = dynamic_cast<FormPeer *>(&form.Peer())) peer->Deliver(kind);
 }
 
 }  // namespace platform::web

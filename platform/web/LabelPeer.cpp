@@ -30,7 +30,7 @@ public:
     void SetCaption(const std::string &caption) override { ct_label_set_caption(Node(), caption.c_str()); }
     // The field's accessible name is this label's text, following it.
     void SetFocusControl(backend::TControlPeer &control) override {
-        if (const auto *element = dynamic_cast<const Element *>(&control)) ct_label_name(Node(), element->Node());
+        if (const auto *element = dynamic_cast<const Peer *>(&control)) ct_label_name(Node(), element->Node());
     }
 };
 

@@ -6,7 +6,7 @@
 
 #include "MessageBox.h"
 #include "ReportBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 #include "WebPage.h"
 
 // clang-format off
@@ -73,7 +73,7 @@ CT_PAGE_ASYNC_JS(void, ct_report_show, (const char *shown, const char *full, con
 namespace platform::web {
 
 int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageBoxKind kind) {
-    ct_report_show(report.shown.text.c_str(), report.full.c_str(), caption.c_str(), kind == TMessageBoxKind::Error);
+    ct_report_show(report.box.text.c_str(), report.full.c_str(), caption.c_str(), kind == TMessageBoxKind::Error);
     return kOkPressed;
 }
 

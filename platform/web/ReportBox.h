@@ -6,7 +6,7 @@
 #include <string>
 
 #include "MessageBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 
 namespace platform::web {
 

@@ -1,6 +1,5 @@
-// A status bar in the page: one plain text across the client area's whole
-// width, kept along its bottom by the page's style, with a sizing grip that
-// resizes the form.
+// A status bar in the page: one plain text across its width, where the form
+// places it, with a sizing grip that resizes the form.
 #include "PageScript.h"
 
 #include "ControlPeer.h"
@@ -24,7 +23,6 @@ CT_PAGE_JS(int, ct_status_bar_new, (int content), {
 CT_PAGE_JS(void, ct_status_bar_set_text, (int bar, const char *text), {
     ctPage.node(bar).firstChild.textContent = UTF8ToString(text);
 });
-CT_PAGE_JS(void, ct_status_bar_set_height, (int bar, int height), { ctPage.node(bar).style.height = height + 'px'; });
 // clang-format on
 
 namespace platform::web {
@@ -35,8 +33,6 @@ public:
     StatusBarPeer(TStatusBar &owner, backend::TFormPeer &form)
         : ControlPeer(owner, ct_status_bar_new(ClientOf(form))) {}
 
-    // Only the height counts: the style keeps it along the bottom, across the width.
-    void SetBounds(const TRect &bounds) override { ct_status_bar_set_height(Node(), bounds.Height); }
     void SetSimpleText(const std::string &text) override { ct_status_bar_set_text(Node(), text.c_str()); }
 };
 

@@ -42,8 +42,8 @@ TControl *ControlOf(Handle handle);
 Handle HandleOf(const TControl &control);
 // The element a form's controls are placed on, which scrolls.
 Handle ClientOf(const backend::TFormPeer &form);
-// A click on one of the form's caption-bar boxes (CloseBox, MinimizeBox,
-// MaximizeBox).
-void DeliverToForm(TControl &form, MessageKind box);
+// A message about the form itself: its client area resized (Resized), or a
+// click on one of its caption-bar boxes (CloseBox, MinimizeBox, MaximizeBox).
+void DeliverToForm(TControl &form, MessageKind kind);
 
 }  // namespace platform::web

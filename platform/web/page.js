@@ -1,13 +1,21 @@
 // What the web backend's peers share in the page: every element a peer draws
 // is known by a handle, and the page's events wait in one queue until the
 // program's message loop takes them. Event listeners only record and queue;
-// the program's code runs from its loop alone.
+// the program's code runs from its loop alone, and decides everything: the
+// page keeps only what the program handed it (the tab orders, which Tab
+// chords move, the forms' minimum sizes).
 var ctPage = {
   nodes: [null],
   queue: [],
   wake: null,
   pointer: null, // the last pointer position in the page, null outside it
   tabOrders: new Map(), // form element -> its tab stops, and where Tab and Shift+Tab go from each
+  // For each chord of modifiers held with Tab (Shift 1, Ctrl 2, Alt 4, the
+  // logo key 8, added), 1 to move forwards, -1 backwards, 0 to leave the
+  // focus alone; handed over by the program at start-up (ct_application_start).
+  tabMoves: [],
+  focusKind: 0, // the focus message of a move the page is making itself, while it makes it
+  leftWithWindow: null, // the element that lost the focus with the page's window
 
   add: function (node) {
     var handle = this.nodes.length;
@@ -21,10 +29,11 @@ var ctPage = {
     if (node && node.parentNode) node.parentNode.removeChild(node);
     this.nodes[handle] = null;
   },
+  handleOf: function (node) { return node && node.dataset && node.dataset.ctHandle ? Number(node.dataset.ctHandle) : 0; },
 
   post: function (kind, handle) {
     var last = this.queue[this.queue.length - 1];
-    // Input that only wakes the loop for its idle step counts once.
+    // A run of Input messages counts once (PageProtocol.h says why).
     if (!(kind === this.kInput && last && last[0] === this.kInput)) this.queue.push([kind, handle || 0]);
     if (this.wake) { var wake = this.wake; this.wake = null; wake(); }
   },
@@ -48,11 +57,9 @@ var ctPage = {
   // controls included; 0 outside the program's forms.
   handleAt: function (x, y) {
     for (var node = document.elementFromPoint(x, y); node; node = node.parentElement)
-      if (node.dataset && node.dataset.ctHandle) return Number(node.dataset.ctHandle);
+      if (this.handleOf(node)) return this.handleOf(node);
     return 0;
   },
-
-  text: function (pointer) { return UTF8ToString(pointer); },
 
   listen: function () {
     var page = this;
@@ -65,31 +72,56 @@ var ctPage = {
     ['keydown', 'keyup', 'input', 'focusin', 'focusout', 'wheel', 'click'].forEach(function (type) {
       document.addEventListener(type, input, true);
     });
+    // Where each control's focus came from, and whether it went with the
+    // window: the program decides what follows (an edit's selection).
+    document.addEventListener('focusin', function (event) {
+      var handle = page.handleOf(event.target);
+      if (!handle) return;
+      var back = page.leftWithWindow === event.target;
+      page.leftWithWindow = null;
+      page.post(page.focusKind || (back ? page.kFocusByActivation : page.kFocusByPointer), handle);
+    }, true);
+    document.addEventListener('focusout', function (event) {
+      var handle = page.handleOf(event.target);
+      if (!handle) return;
+      var withWindow = event.relatedTarget === null && !document.hasFocus();
+      page.leftWithWindow = withWindow ? event.target : null;
+      page.post(withWindow ? page.kFocusLeftWithWindow : page.kFocusLeft, handle);
+    }, true);
     window.addEventListener('languagechange', function () { page.post(page.kLanguage, 0); });
   },
 
   // Tab and Shift+Tab to where the form sends the focus from the stop that
-  // has it, or from outside the order (the lists' last entry).
+  // has it, or from outside the order.
   tab: function (form, event) {
     var order = this.tabOrders.get(form);
     // WebKitGTK names Tab with Shift held "Unidentified"; its code is still Tab.
     var tab = event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
-    if (!tab || event.ctrlKey || event.altKey || event.metaKey || !order) return;
+    if (!tab || !order) return;
+    var held = (event.shiftKey ? 1 : 0) + (event.ctrlKey ? 2 : 0) + (event.altKey ? 4 : 0) + (event.metaKey ? 8 : 0);
+    var move = this.tabMoves[held];
+    if (!move) return;
     var at = order.stops.indexOf(document.activeElement);
-    var target = (event.shiftKey ? order.previous : order.next)[at < 0 ? order.stops.length : at];
+    var targets = at < 0 ? order.fromOutside : order.fromStop[at];
+    var target = move > 0 ? targets.next : targets.previous;
     if (!target) return;
     event.preventDefault();
     this.focusByKeyboard(target);
   },
-  focusByKeyboard: function (node) {
-    node.focus({ preventScroll: false });
-    if (node.tagName === 'INPUT') node.select();
+  // Moves the focus there, telling the program that it came by keyboard or
+  // by the form's activation (kind).
+  moveFocus: function (node, kind) {
+    // Focusing the element that has the focus fires no event: the program
+    // hears of it all the same.
+    if (document.activeElement === node) { this.post(kind, this.handleOf(node)); return; }
+    this.focusKind = kind;
+    try { node.focus({ preventScroll: false }); } finally { this.focusKind = 0; }
   },
+  focusByKeyboard: function (node) { this.moveFocus(node, this.kFocusByKeyboard); },
 };
 
-// The message kinds (kInput, kClick, ...) and their packing as the loop reads
-// them: PageProtocol.h's, which the build writes into page_protocol.js.
-Object.assign(ctPage, ctPageProtocol);
+// The message kinds (kInput, kClick, ...) and their packing (kindSpan) come
+// from the program when it starts (PageProtocol.h, ct_application_start).
 
 // A JavaScript text as a UTF-8 copy on the program's heap, for TakeText (WebPage.h).
 ctPage.newText = function (text) {
@@ -124,8 +156,8 @@ ctPage.dragGrip = function (bar, event) {
   var startX = event.clientX, startY = event.clientY;
   var width = form.offsetWidth, height = form.offsetHeight;
   var move = function (moved) {
-    form.style.width = Math.max(120, width + moved.clientX - startX) + 'px';
-    form.style.height = Math.max(60, height + moved.clientY - startY) + 'px';
+    form.style.width = Math.max(form.ctMinimum.width, width + moved.clientX - startX) + 'px';
+    form.style.height = Math.max(form.ctMinimum.height, height + moved.clientY - startY) + 'px';
   };
   var up = function () {
     document.removeEventListener('pointermove', move, true);
@@ -141,11 +173,11 @@ ctPage.dragGrip = function (bar, event) {
 ctPage.css = [
   '.ct-form{position:absolute;box-sizing:border-box;display:flex;flex-direction:column;',
   'border:4px solid #b9b5ad;border-top-color:#dcd9d2;border-left-color:#dcd9d2;background:ButtonFace;',
-  'color:ButtonText;overflow:hidden;min-width:120px;min-height:60px}',
+  'color:ButtonText;overflow:hidden}',
   '.ct-form.ct-maximized{position:fixed;left:0!important;top:0!important;width:auto!important;',
   'height:auto!important;right:0;bottom:0}',
   '.ct-form.ct-minimized{position:fixed;left:0!important;top:auto!important;bottom:0;width:240px!important;',
-  'height:auto!important;min-height:0}',
+  'height:auto!important;min-height:0!important}',
   '.ct-form.ct-minimized .ct-client{display:none}',
   '.ct-caption-bar{flex:none;height:24px;box-sizing:border-box;display:flex;align-items:center;',
   'padding:0 2px 0 6px;background:#2c5aa0;color:#fff;font-size:12px;user-select:none}',
@@ -169,9 +201,8 @@ ctPage.css = [
   'top:var(--ct-on-top);width:var(--ct-on-width);height:var(--ct-on-height)}',
   '.ct-button:disabled .ct-button-caption{left:var(--ct-off-left);top:var(--ct-off-top);',
   'width:var(--ct-off-width);height:var(--ct-off-height)}',
-  '.ct-status-bar{position:absolute;left:0!important;right:0;bottom:0;top:auto!important;width:auto!important;',
-  'box-sizing:border-box;display:flex;align-items:center;padding:0 2px;border-top:1px solid #b9b5ad;',
-  'cursor:default}',
+  '.ct-status-bar{position:absolute;box-sizing:border-box;display:flex;align-items:center;padding:0 2px;',
+  'border-top:1px solid #b9b5ad;cursor:default}',
   '.ct-status-text{flex:1;white-space:pre;overflow:hidden;text-overflow:ellipsis;padding:0 2px}',
   '.ct-grip{flex:none;width:14px;height:14px;align-self:flex-end;cursor:nwse-resize;',
   'background:repeating-linear-gradient(135deg,transparent 0 3px,#8a867e 3px 4px,#fff 4px 5px)}',

@@ -14,7 +14,7 @@ namespace {
 // pay for them at its start (some 0.6 MB more working set under Wine). COM
 // stays initialised on that thread to the end of the run, since a reader may
 // hold the objects it was given as long as it likes.
-struct TLibraries {
+struct LoadedLibraries {
     decltype(&::CreateStdAccessibleObject) CreateStdAccessibleObject = nullptr;
     decltype(&::LresultFromObject) LresultFromObject = nullptr;
     decltype(&::SysAllocStringLen) SysAllocStringLen = nullptr;
@@ -29,7 +29,7 @@ bool Find(HMODULE library, const char *name, Function &function) {
     return function != nullptr;
 }
 
-bool Load(TLibraries &libraries) noexcept {
+bool Load(LoadedLibraries &libraries) noexcept {
     // From the system's folder only, never from the program's or the current one.
     HMODULE ole32 = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     HMODULE oleaut32 = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -46,8 +46,8 @@ bool Load(TLibraries &libraries) noexcept {
     return SUCCEEDED(initialised) || initialised == RPC_E_CHANGED_MODE;
 }
 
-const TLibraries *Libraries() noexcept {
-    static TLibraries libraries;
+const LoadedLibraries *Libraries() noexcept {
+    static LoadedLibraries libraries;
     static const bool loaded = Load(libraries);
     return loaded ? &libraries : nullptr;
 }
@@ -57,15 +57,15 @@ bool IsSelf(const VARIANT &child) { return child.vt == VT_I4 && child.lVal == CH
 // The system's object for a control's client area with the control's own
 // name and description. Everything else, and whatever concerns a child of
 // it, is the system's object's answer.
-class TAccessibleObject final : public IAccessible, public IOleWindow {
+class AccessibleObject final : public IAccessible, public IOleWindow {
 public:
     // Takes over the reference to system.
-    TAccessibleObject(const TLibraries &libraries, HWND window, IAccessible *system,
-                      const TAccessibleTexts &texts)
+    AccessibleObject(const LoadedLibraries &libraries, HWND window, IAccessible *system,
+                      const ReaderTexts &texts)
         : libraries_(libraries), window_(window), system_(system), name_(texts.Name),
           description_(texts.Description) {}
-    TAccessibleObject(const TAccessibleObject &) = delete;
-    TAccessibleObject &operator=(const TAccessibleObject &) = delete;
+    AccessibleObject(const AccessibleObject &) = delete;
+    AccessibleObject &operator=(const AccessibleObject &) = delete;
 
     // IUnknown, for both interfaces.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void **object) override {
@@ -182,7 +182,7 @@ public:
     }
 
 private:
-    ~TAccessibleObject() { system_->Release(); }
+    ~AccessibleObject() { system_->Release(); }
 
     // The reader frees what it gets.
     HRESULT Copy(const std::wstring &text, BSTR *out) const {
@@ -191,7 +191,7 @@ private:
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
 
-    const TLibraries &libraries_;
+    const LoadedLibraries &libraries_;
     HWND window_;
     IAccessible *system_;
     const std::wstring name_;
@@ -201,20 +201,20 @@ private:
 
 }  // namespace
 
-bool AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const TAccessibleTexts &texts,
+bool AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const ReaderTexts &texts,
                      LRESULT &answer) noexcept {
     // lParam carries the object's number as a DWORD.
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return false;
     if (texts.Name.empty() && texts.Description.empty()) return false;
-    const TLibraries *libraries = Libraries();
+    const LoadedLibraries *libraries = Libraries();
     if (libraries == nullptr) return false;
     IAccessible *system = nullptr;
     if (FAILED(libraries->CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                                     reinterpret_cast<void **>(&system))))
         return false;
-    TAccessibleObject *object = nullptr;
+    AccessibleObject *object = nullptr;
     try {
-        object = new TAccessibleObject(*libraries, window, system, texts);
+        object = new AccessibleObject(*libraries, window, system, texts);
     } catch (...) {  // out of memory copying the texts: the system's answer, then
         system->Release();
         return false;

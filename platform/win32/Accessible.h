@@ -11,7 +11,7 @@
 
 namespace platform::win32 {
 
-struct TAccessibleTexts {
+struct ReaderTexts {
     std::wstring Name;         // empty: the system's own (a button's caption, ...)
     std::wstring Description;  // empty: the system's own, which is none
 };
@@ -20,7 +20,7 @@ struct TAccessibleTexts {
 // these texts: true with the answer set, or false when the system's own
 // answer serves (another object than the client area, no texts, or the
 // accessibility libraries cannot be had). Never throws.
-bool AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const TAccessibleTexts &texts,
+bool AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const ReaderTexts &texts,
                      LRESULT &answer) noexcept;
 
 }  // namespace platform::win32

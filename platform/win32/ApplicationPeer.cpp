@@ -7,6 +7,7 @@
 #include "FormPeer.h"
 #include "ReportBox.h"
 #include "TForm.h"
+#include "TabKey.h"
 #include "Utf16.h"
 
 namespace platform::win32 {
@@ -133,10 +134,15 @@ void ApplicationPeer::Minimize() {
 bool ApplicationPeer::PreTranslate(const MSG &message) {
     // Tab and Shift+Tab go by the form's tab order, not by the dialog manager.
     if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
-    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+    const auto held = [](int key) { return GetKeyState(key) < 0; };
+    const TTabMove move = TabMoveOf({.Shift = held(VK_SHIFT),
+                                     .Control = held(VK_CONTROL),
+                                     .Alt = held(VK_MENU),
+                                     .Logo = held(VK_LWIN) || held(VK_RWIN)});
+    if (move == TTabMove::None) return false;
     ChildPeer *child = ChildPeerOf(message.hwnd);
     if (child == nullptr) return false;
-    child->Form().TabFrom(GetKeyState(VK_SHIFT) < 0);
+    child->Form().TabFrom(move == TTabMove::Backwards);
     return true;
 }
 
@@ -179,7 +185,7 @@ TControl *ApplicationPeer::ControlUnderPointer() const {
     GetClientRect(root, &area);
     if (PtInRect(&area, client)) {
         HWND child = ChildWindowFromPointEx(root, client, CWP_SKIPINVISIBLE);
-        if (ChildPeer *control = ChildPeerOf(child)) return &control->Control();
+        if (ChildPeer *control = ChildPeerOf(child)) return &control->Owner();
     }
     return &form->Owner();
 }

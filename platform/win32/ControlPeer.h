@@ -22,7 +22,7 @@ public:
     virtual ~ChildPeer();
 
     HWND Handle() const { return handle_; }
-    TControl &Control() const { return control_; }
+    TControl &Owner() const { return control_; }
     FormPeer &Form() const { return form_; }
     // The system has destroyed the window with its form's: nothing is left
     // to destroy or to look up by its handle.
@@ -35,15 +35,11 @@ public:
     virtual HBRUSH OnColorStatic(HDC /*dc*/) { return nullptr; }
     // After the form's font has changed; the font is already set on the window.
     virtual void OnFontChanged() {}
-    // After the form's client area or its scroll position has changed.
-    virtual void OnFormResized() {}
-    // When the focus enters by the Tab key or by the form's activation.
-    virtual void OnFocusByKeyboard() {}
 
     // What screen readers read of it besides the system's reading of its
     // window; they get it from a window that Subclass() has given
     // AccessibleProcedure.
-    const TAccessibleTexts &AccessibleTexts() const { return accessible_; }
+    const ReaderTexts &AccessibleTexts() const { return accessible_; }
 
 protected:
     // form is the form's peer, a FormPeer.
@@ -63,7 +59,7 @@ protected:
     // and hands every other message to the system's.
     static LRESULT CALLBACK AccessibleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    TAccessibleTexts accessible_;
+    ReaderTexts accessible_;
 
 private:
     static LRESULT CallSystemProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -78,16 +74,16 @@ private:
 ChildPeer *ChildPeerOf(HWND window);
 
 // Whether screen readers get a control's hint as its description.
-enum class THintDescription { Given, None };
+enum class HintDescription { Given, None };
 
 // What every control's peer is: a system window on its form answering its
 // Interface (Backend.h), placed in the form's content.
-template <class Interface, THintDescription Hint = THintDescription::Given>
+template <class Interface, HintDescription Hint = HintDescription::Given>
 class ControlPeer : public Interface, public ChildPeer {
 public:
     TRect Bounds() const override { return ChildBounds(); }
     void SetDescription(const std::string &hint) override {
-        if constexpr (Hint == THintDescription::Given) accessible_.Description = Widen(hint);
+        if constexpr (Hint == HintDescription::Given) accessible_.Description = Widen(hint);
     }
 
 protected:

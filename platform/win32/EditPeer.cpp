@@ -33,7 +33,7 @@ public:
     // field in the window order (LabelPeer.cpp).
     void SetAccessibleName(const std::string &name) override { accessible_.Name = Widen(name); }
 
-    void OnFocusByKeyboard() override { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
+    void SelectAll() override { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
     HBRUSH OnColorStatic(HDC dc) override {
         // A read-only edit asks as a static would; it keeps the look of the others.
         if (!readOnly_) return nullptr;

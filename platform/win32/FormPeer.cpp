@@ -177,26 +177,29 @@ void FormPeer::SetTabOrder(std::span<TControl *const> order) {
     tabOrder_.clear();
     for (TControl *control : order)
         for (ChildPeer *child : children_)
-            if (&child->Control() == control) tabOrder_.push_back(child->Handle());
+            if (&child->Owner() == control) tabOrder_.push_back(child->Handle());
 }
 
 void FormPeer::TabFrom(bool backwards) {
     const ChildPeer *focused = ChildWithHandle(GetFocus());
-    const TControl *target = owner_.NextTabStop(focused != nullptr ? &focused->Control() : nullptr, !backwards);
+    const TControl *target = owner_.NextTabStop(focused != nullptr ? &focused->Owner() : nullptr, !backwards);
     for (ChildPeer *child : children_) {
-        if (&child->Control() != target) continue;
+        if (&child->Owner() != target) continue;
         SetFocus(child->Handle());
-        child->OnFocusByKeyboard();
+        child->Owner().FocusEntered(TFocusSource::Keyboard);
         return;
     }
 }
 
-void FormPeer::FocusFirstOrLast() {
-    HWND target = lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : nullptr;
-    if (target == nullptr && !tabOrder_.empty()) target = tabOrder_.front();
+void FormPeer::FocusOnActivation() {
+    ChildPeer *target = lastFocus_ != nullptr ? ChildWithHandle(lastFocus_) : nullptr;
+    if (target == nullptr)
+        if (const TControl *first = owner_.NextTabStop(nullptr, true))
+            for (ChildPeer *child : children_)
+                if (&child->Owner() == first) target = child;
     if (target == nullptr) return;
-    SetFocus(target);
-    if (ChildPeer *child = ChildPeerOf(target)) child->OnFocusByKeyboard();
+    SetFocus(target->Handle());
+    target->Owner().FocusEntered(TFocusSource::Activation);
 }
 
 void FormPeer::ShowAsRequested(TShowRequest request) {
@@ -280,14 +283,17 @@ LRESULT FormPeer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(wParam) == WA_INACTIVE) {
             // Where the focus was comes back with the next activation.
             HWND focus = GetFocus();
-            if (focus != nullptr && IsChild(handle_, focus)) lastFocus_ = focus;
+            if (ChildPeer *child = ChildWithHandle(focus)) {
+                lastFocus_ = focus;
+                child->Owner().FocusLeft(true);
+            }
         } else if (HIWORD(wParam) == 0) {
-            FocusFirstOrLast();
+            FocusOnActivation();
             return 0;
         }
         break;
     case WM_SETFOCUS:
-        FocusFirstOrLast();
+        FocusOnActivation();
         return 0;
     case WM_SYSCOMMAND:
         // The whole program minimises to its taskbar entry.

@@ -52,6 +52,7 @@ public:
     void SetFont(const TFont &font) override;
     int TextHeight() const override;
     void SetClientExtent(TSize extent) override;
+    TSize ClientSize() const override { return ContentSize(); }
     void SetTabOrder(std::span<TControl *const> order) override;
     void ShowAsRequested(TShowRequest request) override;
     void Activate() override;
@@ -62,7 +63,9 @@ private:
     static void RegisterWindowClass();
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void FocusFirstOrLast();
+    // On activation: the focus back where it was when the window was left,
+    // else in the first tab stop.
+    void FocusOnActivation();
     // Destroys the window, once.
     void EndWindow();
     // Scrolling (FormScrolling.cpp).

@@ -63,7 +63,7 @@ void FormPeer::ScrollTo(TPoint position) {
         ScrollWindowEx(handle_, dx, dy, nullptr, nullptr, nullptr, nullptr,
                        SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
     }
-    for (ChildPeer *child : children_) child->OnFormResized();
+    owner_.ClientResized();
 }
 
 void FormPeer::OnScroll(int bar, WORD request) {

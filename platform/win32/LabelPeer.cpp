@@ -10,7 +10,7 @@ namespace platform::win32 {
 namespace {
 
 // Screen readers get no description of a label: its hint is not passed on.
-class LabelPeer final : public ControlPeer<backend::TLabelPeer, THintDescription::None> {
+class LabelPeer final : public ControlPeer<backend::TLabelPeer, HintDescription::None> {
 public:
     LabelPeer(TLabel &owner, backend::TFormPeer &form)
         // SS_NOPREFIX: an "&" is shown, not taken as an accelerator.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "MessageBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 #include "Utf16.h"
 #include "Win32.h"
 
@@ -41,7 +41,7 @@ int ShowReportBox(const BoxReport &report, const std::string &caption, TMessageB
     // other programs' windows are not touched.
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
-    const std::wstring wideText = Widen(report.shown.text);
+    const std::wstring wideText = Widen(report.box.text);
     const std::wstring wideCaption = Widen(caption);
     const int result = MessageBoxW(active, wideText.c_str(), wideCaption.c_str(), BoxStyle(kind));
     for (HWND window : disabled)

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MessageBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 
 namespace platform::win32 {
 

@@ -1,6 +1,7 @@
-// The class library's rules that need no window: the title from the program
-// file's name, the long part of a hint, pictures and glyph frames, and the
-// rounding of the scaling rule. The report text: ReportTextTest.cpp.
+// The class library's rules that need no window and no form: the title from
+// the program file's name, the long part of a hint, pictures and glyph
+// frames, and the rounding of the scaling rule (the report text:
+// ReportTextTest.cpp; the rules of forms and controls: NeutralRulesTest.cpp).
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -1,7 +1,7 @@
 // The error report's text as every backend's box shows it: the full stop, the
 // user's text isolated from the words around it, and long texts cut in the
 // middle.
-#include "ReportText.h"
+#include "ReportBoxText.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +251,7 @@ TEST(ReportTextTest, TheBoxTextIsCutThenIsolatedThenBreakable) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
         const QuotedText report = NotAnInteger(row.field);
-        const platform::ShownReport shown = platform::ReportBoxText(report.text, report.quoted, row.budget);
+        const platform::BoxText shown = platform::ReportBoxText(report.text, report.quoted, row.budget);
         EXPECT_EQ(shown.elided, row.elided);
         const std::string unbroken = WithoutBreaks(shown.text);
         // The isolates go round what is left of the field text, and only the

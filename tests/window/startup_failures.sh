@@ -37,7 +37,8 @@ for row in "${rows[@]}"; do
         >"$work/out.log" 2>"$work/err.log" || status=$?
     [ "$status" -eq 1 ] || fail "$name: exit code $status, not 1: $(cat "$work/err.log")"
     [ "$(wc -l <"$work/err.log")" -eq 1 ] || fail "$name: not one line on stderr: $(cat "$work/err.log")"
-    expected="ConvertTest: cannot start: $reason"
+    # The line names the program by the title its window would have had.
+    expected="Converttest: cannot start: $reason"
     expect_equal "$name: its message" "$(cat "$work/err.log")" "$expected"
     [ ! -s "$work/out.log" ] || fail "$name: wrote to stdout: $(cat "$work/out.log")"
     pass "$name: exit code 1 with \"$expected\""

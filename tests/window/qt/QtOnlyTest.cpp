@@ -17,7 +17,7 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "ModalBoxWatch.h"
-#include "OsShare.h"
+#include "SystemSettings.h"
 #include "TApplication.h"
 #include "WindowTest.h"
 
@@ -180,7 +180,8 @@ TEST_F(QtOnlyTest, TheSystemBoxIsModalPlainAndClosedByOk) {
     EXPECT_EQ(form->edMon->Text(), "<b>x</b>");
 }
 
-// Linux passes no show request: the backend reads it from the environment.
+// Linux passes no show request: the backend reads it from the environment
+// (the words themselves: NeutralRulesTest.cpp).
 TEST(QtShowRequest, FromTheEnvironment) {
     struct Row {
         const char *why;
@@ -189,13 +190,7 @@ TEST(QtShowRequest, FromTheEnvironment) {
     };
     const Row rows[] = {
         {"unset means normal", nullptr, TShowRequest::Normal},
-        {"normal", "normal", TShowRequest::Normal},
-        {"maximized", "maximized", TShowRequest::Maximized},
-        {"maximised, British spelling", "maximised", TShowRequest::Maximized},
-        {"minimized", "minimized", TShowRequest::Minimized},
-        {"minimised, British spelling", "minimised", TShowRequest::Minimized},
-        {"empty means normal", "", TShowRequest::Normal},
-        {"unknown word means normal", "hidden", TShowRequest::Normal},
+        {"a word of the setting", "minimised", TShowRequest::Minimized},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);

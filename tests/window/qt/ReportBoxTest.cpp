@@ -19,7 +19,7 @@
 #include "MessageBox.h"
 #include "ModalBoxWatch.h"
 #include "ReportBox.h"
-#include "ReportText.h"
+#include "ReportBoxText.h"
 #include "WindowTest.h"
 
 namespace {
@@ -131,7 +131,7 @@ TEST_P(NormalReport, LooksAsThePlainBox) {
     plain.setText(NotAnInteger(u'\u2068' + FromUtf8(field) + u'\u2069'));
     plain.setIcon(QMessageBox::Critical);
     plain.setStandardButtons(QMessageBox::Ok);
-    platform::qt::TReportBox box(platform::BoxReport(text.toStdString(), platform::TextSpan{1, field.size()}),
+    platform::qt::ReportBox box(platform::BoxReport(text.toStdString(), platform::TextSpan{1, field.size()}),
                                  "Reporttest", platform::TMessageBoxKind::Error);
     EXPECT_FALSE(box.Elided());
     EXPECT_EQ(box.text(), plain.text());

@@ -62,8 +62,9 @@ TEST_P(GlyphTest, TheFrameOfTheStateShowsWhereTheLayoutPutsIt) {
 INSTANTIATE_TEST_SUITE_P(States, GlyphTest,
                          testing::Values(GlyphRow{"Enabled", true}, GlyphRow{"Disabled", false}), GlyphRowName);
 
-// The layout every backend draws, on a face of 100 by 30 with a caption
-// measuring 20 pixels (none for an empty caption).
+// The layout with the program's own picture, on a face of 100 by 30 with a
+// caption measuring 20 pixels; every rule of it is the neutral rules' test
+// (NeutralRulesTest.cpp).
 class LayoutForm : public platform::TForm {
 public:
     platform::TBitBtn *bOne = nullptr;
@@ -97,11 +98,7 @@ TEST_P(GlyphLayoutTest, FrameAndPlaces) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Buttons, GlyphLayoutTest,
-    testing::Values(LayoutRow{"EnabledTheFirstFrame", "Go", "ArrowUp", 2, true, {0, {30, 7, 16, 16}, {50, 0, 20, 30}}},
-                    LayoutRow{"DisabledTheSecond", "Go", "ArrowUp", 2, false, {1, {30, 7, 16, 16}, {50, 0, 20, 30}}},
-                    LayoutRow{"NoCaptionNoGap", "", "ArrowUp", 2, true, {0, {42, 7, 16, 16}, {58, 0, 0, 30}}},
-                    LayoutRow{"OneFrameDisabledTooWide", "Go", "ArrowUp", 1, false, {0, {22, 7, 32, 16}, {58, 0, 20, 30}}},
-                    LayoutRow{"NoGlyphTheCaptionCentred", "Go", "", 1, true, {-1, {}, {40, 0, 20, 30}}}),
+    testing::Values(LayoutRow{"EnabledTheFirstFrame", "Go", "ArrowUp", 2, true, {0, {30, 7, 16, 16}, {50, 0, 20, 30}}}),
     LayoutRowName);
 
 }  // namespace

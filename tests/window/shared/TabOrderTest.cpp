@@ -1,6 +1,7 @@
 // Tab and Shift+Tab on a form whose tab order is not the order its controls
-// were made in, with an edit outside the order: from every stop, and from
-// that edit, where the keys send the focus.
+// were made in: the keys reach the form's order (where it sends the focus
+// from every place is the neutral rules' test, NeutralRulesTest.cpp), and an
+// edit they bring the focus to has its whole text selected.
 #include <memory>
 #include <string>
 
@@ -77,12 +78,7 @@ TEST_P(TabOrderTest, KeyMovesTheFocusByTheOrder) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Starts, TabOrderTest,
-    testing::Values(TabRow{"TabToTheNextStop", "edFirst", Key::Tab, "edSecond"},
-                    TabRow{"TabPastTheControlsMadeBetween", "edSecond", Key::Tab, "bLast"},
-                    TabRow{"TabFromTheLastWrapsToTheFirst", "bLast", Key::Tab, "edFirst"},
-                    TabRow{"ShiftTabToThePreviousStop", "bLast", Key::ShiftTab, "edSecond"},
-                    TabRow{"ShiftTabFromTheFirstWrapsToTheLast", "edFirst", Key::ShiftTab, "bLast"},
-                    TabRow{"TabFromOutsideTheOrderGoesToTheFirst", "edOutside", Key::Tab, "edFirst"},
+    testing::Values(TabRow{"TabFromTheLastWrapsToTheFirst", "bLast", Key::Tab, "edFirst"},
                     TabRow{"ShiftTabFromOutsideTheOrderGoesToTheLast", "edOutside", Key::ShiftTab, "bLast"}),
     TabRowName);
 

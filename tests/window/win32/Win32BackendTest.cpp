@@ -103,7 +103,7 @@ TEST(StartupShowRequest, FromTheProcessShowCommand) {
 }
 
 // The user's decimal symbol, set for one test and put back after it.
-class UserDecimalSymbol : public testing::Test {
+class DecimalSymbolChange : public testing::Test {
 protected:
     void SetUp() override {
         wchar_t symbol[16] = {};
@@ -125,7 +125,7 @@ private:
     std::wstring original_;
 };
 
-TEST_F(UserDecimalSymbol, ReadAgainOnTheChangeNoticeAndUsedFromTheNextShowingOn) {
+TEST_F(DecimalSymbolChange, ReadAgainOnTheChangeNoticeAndUsedFromTheNextShowingOn) {
     int argc = 1;
     char name[] = "Win32BackendTest";
     char *argv[] = {name, nullptr};

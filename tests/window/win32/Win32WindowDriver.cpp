@@ -180,12 +180,13 @@ public:
     void Focus(platform::TControl &control) override {
         HWND window = HandleOf(control);
         SetFocus(window);
-        if (platform::win32::ChildPeer *child = ChildPeerOf(window)) child->OnFocusByKeyboard();
+        if (platform::win32::ChildPeer *child = ChildPeerOf(window))
+            child->Owner().FocusEntered(platform::TFocusSource::Keyboard);
         Settle();
     }
     platform::TControl *Focused() override {
         HWND focus = GetFocus();
-        if (platform::win32::ChildPeer *child = ChildPeerOf(focus)) return &child->Control();
+        if (platform::win32::ChildPeer *child = ChildPeerOf(focus)) return &child->Owner();
         if (platform::win32::FormPeer *form = platform::win32::FormPeerOf(focus)) return &form->Owner();
         return nullptr;
     }

@@ -1,4 +1,4 @@
-#include "ReportText.h"
+#include "ReportBoxText.h"
 
 #include <utility>
 
@@ -140,7 +140,7 @@ std::string BreakableText(std::string_view text, std::size_t breakEvery, std::si
     return out;
 }
 
-ShownReport ReportBoxText(std::string_view text, const std::optional<TextSpan> &quoted, std::size_t budget) {
+BoxText ReportBoxText(std::string_view text, const std::optional<TextSpan> &quoted, std::size_t budget) {
     // A box wraps between words only: a word or number of kLongRun characters
     // or more breaks every kBreakEvery, a shorter one stays whole.
     constexpr std::size_t kBreakEvery = 8;
@@ -150,6 +150,6 @@ ShownReport ReportBoxText(std::string_view text, const std::optional<TextSpan> &
 }
 
 BoxReport::BoxReport(std::string text, const std::optional<TextSpan> &userText)
-    : full(std::move(text)), quoted(userText), shown(ReportBoxText(full, quoted)) {}
+    : full(std::move(text)), quoted(userText), box(ReportBoxText(full, quoted)) {}
 
 }  // namespace platform

@@ -1,7 +1,8 @@
-// The text of an error report, for every backend: beside the full-stop rule
-// (ReportText, in Exception.h), what a report box shows of a message that
-// holds the user's own text (isolated from the words around it, cut in the
-// middle when it is too long to show, long runs breakable).
+// The text of an error report's box, for every backend: beside the
+// full-stop rule (ReportText, platform/runtime/ReportText.h), what a box
+// shows of a message that holds the user's own text (isolated from the words
+// around it, cut in the middle when it is too long to show, long runs
+// breakable).
 #pragma once
 
 #include <cstddef>
@@ -53,7 +54,7 @@ std::string BreakableText(std::string_view text, std::size_t breakEvery, std::si
 inline constexpr std::size_t kReportBoxMostCharacters = 1000;
 
 // What a report box shows of a report.
-struct ShownReport {
+struct BoxText {
     std::string text;
     bool elided = false;  // the middle of the report was cut
 };
@@ -64,8 +65,8 @@ struct ShownReport {
 // off by IsolateQuoted, then long runs made breakable by BreakableText, as
 // the systems' boxes wrap between words only and a long number would
 // otherwise widen the box past the screen.
-ShownReport ReportBoxText(std::string_view text, const std::optional<TextSpan> &quoted,
-                          std::size_t budget = kReportBoxMostCharacters);
+BoxText ReportBoxText(std::string_view text, const std::optional<TextSpan> &quoted,
+                      std::size_t budget = kReportBoxMostCharacters);
 
 // A report as a box is given it: the text as it was written (what the box's
 // copy gives) and, finished, what the box shows of it. A box that measures
@@ -75,9 +76,9 @@ struct BoxReport {
 
     std::string full;
     std::optional<TextSpan> quoted;
-    ShownReport shown;  // ReportBoxText at kReportBoxMostCharacters
+    BoxText box;  // ReportBoxText at kReportBoxMostCharacters
 
-    ShownReport ShownAtMost(std::size_t budget) const { return ReportBoxText(full, quoted, budget); }
+    BoxText BoxAtMost(std::size_t budget) const { return ReportBoxText(full, quoted, budget); }
 };
 
 }  // namespace platform

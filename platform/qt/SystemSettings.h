@@ -9,7 +9,7 @@
 namespace platform::qt {
 
 // The screen's logical pixels per inch, as Qt reports them for the primary
-// screen (96 when there is none).
+// screen (kDefaultPixelsPerInch when there is none).
 int ScreenPixelsPerInch();
 
 // Sets the run-time library's decimal separator from Qt's system locale

@@ -1,4 +1,4 @@
-#include "OsShare.h"
+#include "SystemSettings.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -7,13 +7,13 @@
 #include <cstdlib>
 
 #include "DecimalSeparator.h"
+#include "Geometry.h"
 
 namespace platform::qt {
 
 int ScreenPixelsPerInch() {
-    constexpr int kNoScreen = 96;  // Qt's own assumption without a screen
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return kNoScreen;
+    if (screen == nullptr) return kDefaultPixelsPerInch;
     return static_cast<int>(std::lround(screen->logicalDotsPerInch()));
 }
 
