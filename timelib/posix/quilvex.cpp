@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <string>
 
 #include "Calendar.h"
 #include "LocalSearch.h"
@@ -28,15 +27,30 @@ bool ZoneAt(std::int64_t t, ZoneState &state) {
 // does (which reads it on every call) without the cost of tzset's lock on
 // every call.
 void FollowTz() {
-    thread_local std::string seen;
-    thread_local bool seenSet = false, once = false;
+    // TZ as this thread last saw it, compared and brought up to date in one
+    // pass. A value too long for the copy is read again every time. A fixed
+    // buffer keeps the library free of the C++ run-time's allocation.
+    constexpr std::size_t kKept = 256;
+    thread_local char seen[kKept];
+    thread_local bool seenSet = false, known = false;
     const char *tz = std::getenv("TZ");
     const bool set = tz != nullptr;
-    if (once && set == seenSet && (!set || seen == tz)) return;
+    bool changed = !known || set != seenSet;
+    std::size_t i = 0;
+    for (; set && i + 1 < kKept && tz[i] != '\0'; ++i)
+        if (seen[i] != tz[i]) {
+            seen[i] = tz[i];
+            changed = true;
+        }
+    if (seen[i] != '\0') {
+        seen[i] = '\0';
+        changed = true;
+    }
+    const bool fits = !set || tz[i] == '\0';
+    if (!changed && fits) return;
     tzset();
     seenSet = set;
-    seen = set ? tz : "";
-    once = true;
+    known = fits;
 }
 
 }  // namespace

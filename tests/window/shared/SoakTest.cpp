@@ -157,11 +157,9 @@ std::optional<std::int64_t> InstantOf(const TTimeRec &rec) {
     if (year < -10'000'000 || year > 10'000'000) return std::nullopt;
     const std::int64_t days =
         DaysFromCivil(year, static_cast<int>(months - year * 12 + 1), 1) + (std::int64_t{rec.MDay} - 1);
-    // A positive daylight-saving flag says the time typed is summer time, an
-    // hour ahead of the zone's standard time, even in a zone without summer.
-    const std::int64_t summer = rec.IsDst > 0 ? 3600 : 0;
-    const std::int64_t seconds =
-        days * 86400 + std::int64_t{rec.Hour} * 3600 + std::int64_t{rec.Min} * 60 + rec.Sec - summer;
+    // UTC has no instant with daylight saving time, so the library answers
+    // any daylight-saving flag as it answers -1: the time typed, read as UTC.
+    const std::int64_t seconds = days * 86400 + std::int64_t{rec.Hour} * 3600 + std::int64_t{rec.Min} * 60 + rec.Sec;
     if (seconds < kFirstTimeVal || seconds > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     return seconds;
 }
