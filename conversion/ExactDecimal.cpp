@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 namespace conversion {
@@ -128,7 +128,9 @@ std::optional<Decimal18> RoundTo18Quickly(double magnitude) {
     if (!(magnitude >= 1e-9 && magnitude < 1e18)) return std::nullopt;
     // The double's fields: no subnormal is in the range, so the significand
     // has its hidden leading bit.
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof magnitude);
+    std::memcpy(&bits, &magnitude, sizeof bits);  // std::bit_cast is missing from emscripten 3.1.6's libc++
     const int e2 = static_cast<int>(bits >> 52) - 1022;  // magnitude = [0.5, 1) * 2^e2
     const int shift = e2 - DBL_MANT_DIG;                 // [-83, 7]
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
