@@ -1,0 +1,88 @@
+// A zone as the reference sees it: the periods of one offset between its
+// changes, read once from the reference (CCTZ or the platform's C library)
+// over the 32-bit range and some years either side. Between two changes every
+// answer is calendar arithmetic on a fixed offset.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Civil.h"
+#include "Kinds.h"
+#include "quilvex.h"
+
+namespace check {
+
+enum class ReferenceKind : std::uint8_t { Cctz, Libc };
+const char *Name(ReferenceKind reference);
+
+// Whether this build has CCTZ (the Windows and web builds have not).
+bool HaveCctz();
+
+// Where the time values of this system begin: INT32_MIN, or 0 on Windows,
+// whose C run-time starts there.
+std::int64_t FirstTimeValue();
+
+// The time values the tables cover: the 32-bit range and beyond it the
+// distance the IsDst rule probes, with room to spare.
+inline constexpr std::int64_t kTableFirst = std::int64_t{INT32_MIN} - 300'000'000;
+inline constexpr std::int64_t kTableLast = std::int64_t{INT32_MAX} + 300'000'000;
+
+struct Period {
+    std::int64_t start;  // the first instant with this offset (the first period: the table's start)
+    std::int32_t offset; // seconds east of UTC
+    bool dst;
+    std::string abbreviation;
+};
+
+// A local time looked up in a zone.
+struct Lookup {
+    LocalKind kind = LocalKind::Unique;    // unique, skipped or repeated; never out of range here
+    std::vector<std::int64_t> candidates;  // the instants with that local time, earliest first
+    // The periods either side: of a skipped time, those before and after the
+    // change that jumped over it; of a repeated one, those of its first and
+    // last candidate; of a unique one, its own.
+    std::size_t before = 0;
+    std::size_t after = 0;
+};
+
+class Zone {
+public:
+    // The zone NAME of the system's zone data; nullopt and why when it cannot be read.
+    static std::optional<Zone> Load(ReferenceKind reference, const std::string &name, std::string &why);
+
+    const std::string &Name() const { return name_; }
+    const std::vector<Period> &Periods() const { return periods_; }
+    std::size_t IndexAt(std::int64_t t) const;
+    const Period &At(std::int64_t t) const { return periods_[IndexAt(t)]; }
+
+    // The nine local fields of the instant t.
+    TTimeRec Local(std::int64_t t) const;
+    Lookup Find(LocalSeconds local) const;
+
+    // The changes of offset (or of flag or abbreviation) from first to last:
+    // indices of the period each begins.
+    std::vector<std::size_t> ChangesBetween(std::int64_t first, std::int64_t last) const;
+
+    // A zone from its periods, for tests and for the references' builders.
+    Zone(std::string name, std::vector<Period> periods);
+
+private:
+    std::string name_;
+    std::vector<Period> periods_;
+};
+
+// The version of the system's zone data ("2025b"), or "unknown".
+std::string ZoneDataVersion();
+
+// Every zone of the system's zone data (the Zone lines of tzdata.zi; its
+// links name the same data again).
+std::vector<std::string> AllZones();
+
+// The zone in effect: TZ, or "localtime" (the system's) when TZ is not set.
+std::string ZoneInEffect();
+
+}  // namespace check
