@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "MainDesign.h"
+
 namespace cli {
 
 using conversion::Field;
@@ -46,33 +48,17 @@ Field FieldAt(Command command, std::size_t index) {
     return command == Command::MkTime ? kMkTimeFields[index] : Field::Timet;
 }
 
-std::string_view StartupText(Field field) {
-    switch (field) {
-    case Field::Mon: return "1";
-    case Field::Day: return "1";
-    case Field::Year: return "1980";
-    case Field::Hour: return "12";
-    case Field::Min: return "25";
-    case Field::Sec: return "0";
-    case Field::Isdst: return "-1";
-    default: return {};
-    }
-}
+std::string_view StartupText(Field field) { return main_design::InitialText(field); }
 
 std::string_view FieldName(Field field) {
-    switch (field) {
-    case Field::Mon: return "Month";
-    case Field::Day: return "Day";
-    case Field::Year: return "Year";
-    case Field::Wday: return "Wday/ Yday";
-    case Field::Hour: return "Hour";
-    case Field::Min: return "Min";
-    case Field::Sec: return "Sec";
-    case Field::Isdst: return "IsDST";
-    case Field::Timet: return "Time_t";
-    case Field::DateTime: return "Serial";
-    }
-    return {};
+    // No one types the serial: it goes by the answer's word for it.
+    if (field == Field::DateTime) return "Serial";
+    // A label may say where its value comes from before the field's name
+    // ("C Library Time_t"); one that names two fields ("Wday/ Yday") is
+    // taken whole.
+    const std::string_view label = main_design::LabelText(field);
+    if (label.find('/') != std::string_view::npos) return label;
+    return label.substr(label.rfind(' ') + 1);
 }
 
 std::optional<Request> MakeRequest(std::string_view name, const std::string_view *fields, std::size_t count,

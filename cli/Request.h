@@ -32,11 +32,13 @@ struct Request {
 std::size_t FieldCount(Command command);
 conversion::Field FieldAt(Command command, std::size_t index);
 
-// The text a field left out stands for: the window's text at start-up
-// (1 1 1980 12 25 0 -1). Only mktime's fields may be left out.
+// The text a field left out stands for: the window's text at start-up, as
+// its design gives it (1 1 1980 12 25 0 -1). Only mktime's fields may be
+// left out.
 std::string_view StartupText(conversion::Field field);
 
-// The field's name in messages, its label's word: "Month", "Time_t", ...
+// The field's name in messages, the last word of the window's label for it
+// ("Month", "Time_t", ...); "Serial" for the date serial.
 std::string_view FieldName(conversion::Field field);
 
 // Checks a command's name and field count; nullopt and the reason in why

@@ -1,46 +1,49 @@
 // Runs commands as the window's buttons do, each on a record of its own, and
-// writes one line for each: its result on the output, or the reason it
-// failed on the error stream.
+// writes one line for each: its answer on the output, or the reason it
+// failed on the error stream (and, as JSON, on the output too).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
+#include "Format.h"
 #include "LineReader.h"
-#include "Output.h"
 #include "Request.h"
 
 namespace cli {
 
-enum class Format { Human, Json };
-
 class Runner {
 public:
-    // errors is unbuffered (stderr): the output is flushed before each error
-    // line, so that the two keep their order on one terminal.
-    // The decimal separator is the process's as it is now.
-    Runner(Output &out, std::FILE *errors, Format format);
+    // out is buffered as stdio buffers it; errors is unbuffered (stderr):
+    // out is flushed before each error line, so that the two keep their
+    // order on one terminal. The decimal separator is the process's as it
+    // is now. numbered: every batch answer begins with its line number.
+    Runner(std::FILE *out, std::FILE *errors, Style style, bool numbered);
 
     // Runs one command; line is its batch line's number, 0 for the command
     // line. True when it succeeded: every field read, the library's result
     // above zero and the serial made.
     bool Run(const Request &request, std::uint64_t line);
 
-    // Runs every command of the reader's lines in turn, blank lines and
-    // comments skipped, a bad line reported and the next one run. True when
-    // every command succeeded.
+    // Runs every command of the reader's lines in turn, a byte order mark
+    // before the first, blank lines and comments skipped, a bad line
+    // reported and the next one run. True when every command succeeded.
     bool RunBatch(LineReader &reader);
 
-    // "convert-test: line N: what." on the error stream (without "line N: "
-    // for line 0), what shown as AppendShown shows it.
+    // what, for a line or the command line, on the error stream and, in
+    // JSON, as a record on the output.
     void ReportError(std::uint64_t line, std::string_view what);
 
 private:
-    Output &out_;
+    void Write();
+
+    std::FILE *out_;
     std::FILE *errors_;
-    Format format_;
-    bool plainSeparator_;  // the serial's separator needs no escape on a line
+    Style style_;
+    bool numbered_;
+    std::string text_;  // the line being made, kept for the next one's room
 };
 
 }  // namespace cli

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "LineReader.h"
-#include "Output.h"
 #include "Request.h"
 #include "Runner.h"
 
@@ -66,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Blocks blocks{{reinterpret_cast<const char *>(data) + 4, size - 4}, seed};
     const std::vector<ModelLine> expected = Split(blocks.rest);
 
-    cli::Output out(Null());
-    cli::Runner runner(out, Null(), (data[0] & 1) != 0 ? cli::Format::Json : cli::Format::Human);
+    cli::Runner runner(Null(), Null(), (data[0] & 1) != 0 ? cli::Style::Json : cli::Style::Words, (data[0] & 2) != 0);
     cli::LineReader reader(&Read, &blocks);
     cli::LineReader::Line line;
     std::size_t count = 0;

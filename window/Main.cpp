@@ -8,6 +8,7 @@
 
 #include "Commands.h"
 #include "Hint.h"
+#include "MainDesign.h"
 #include "Published.h"
 #include "TApplication.h"
 
@@ -20,21 +21,6 @@ namespace {
 
 conversion::SharedValues Shared() { return {TimeRec, TimeVal, CallResult}; }
 
-// The edit of each conversion::Field, by name, in the enum's order.
-struct FieldEdit {
-    conversion::Field Field;
-    std::string_view Name;
-};
-constexpr FieldEdit kFieldEditNames[] = {
-    {conversion::Field::Mon, "edMon"},     {conversion::Field::Day, "edDay"},
-    {conversion::Field::Year, "edYear"},   {conversion::Field::Wday, "edWday"},
-    {conversion::Field::Hour, "edHour"},   {conversion::Field::Min, "edMin"},
-    {conversion::Field::Sec, "edSec"},     {conversion::Field::Isdst, "edIsdst"},
-    {conversion::Field::Timet, "edTimet"}, {conversion::Field::DateTime, "edDateTime"},
-};
-constexpr std::size_t kFieldCount = static_cast<std::size_t>(conversion::Field::DateTime) + 1;
-static_assert(std::size(kFieldEditNames) == kFieldCount);
-
 // The published edit of that name; no constant (a compile error) for a name
 // that is not a published edit.
 consteval platform::TEdit *TMainForm::*PublishedEdit(std::string_view name) {
@@ -45,10 +31,12 @@ consteval platform::TEdit *TMainForm::*PublishedEdit(std::string_view name) {
 }
 
 consteval auto FieldEdits() {
+    using main_design::kFieldCount;
     std::array<platform::TEdit *TMainForm::*, kFieldCount> edits{};
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (kFieldEditNames[i].Field != static_cast<conversion::Field>(i)) throw "out of the enum's order";
-        edits[i] = PublishedEdit(kFieldEditNames[i].Name);
+        const main_design::FieldEdit &edit = main_design::kFieldEditNames[i];
+        if (edit.Field != static_cast<conversion::Field>(i)) throw "out of the enum's order";
+        edits[i] = PublishedEdit(edit.Name);
     }
     return edits;
 }

@@ -1,88 +1,16 @@
-// The design of TMainForm, made on a screen of 120 pixels per inch.
+// The window's design, checked against TMainForm's published table.
 #include "Main.h"
+#include "MainDesign.h"
 
 namespace {
 
-using platform::TControlDesign;
-
-constexpr char kUpArrow[] = "ArrowUp";
-constexpr char kDownArrow[] = "ArrowDown";
-
-// In the order the controls are made. Each label names the field under it.
-constexpr TControlDesign kControls[] = {
-    {.Kind = "TLabel", .Name = "Label1", .Bounds = {24, 176, 114, 16}, .Text = "C Library Time_t",
-     .FocusControl = "edTimet"},
-    {.Kind = "TLabel", .Name = "Label2", .Bounds = {24, 64, 34, 16}, .Text = "Hour",
-     .FocusControl = "edHour"},
-    {.Kind = "TLabel", .Name = "Label3", .Bounds = {144, 64, 25, 16}, .Text = "Min",
-     .FocusControl = "edMin"},
-    {.Kind = "TLabel", .Name = "Label4", .Bounds = {264, 64, 28, 16}, .Text = "Sec",
-     .FocusControl = "edSec"},
-    {.Kind = "TLabel", .Name = "Label5", .Bounds = {24, 8, 42, 16}, .Text = "Month",
-     .FocusControl = "edMon"},
-    {.Kind = "TLabel", .Name = "Label6", .Bounds = {144, 8, 29, 16}, .Text = "Day",
-     .FocusControl = "edDay"},
-    {.Kind = "TLabel", .Name = "Label7", .Bounds = {264, 8, 34, 16}, .Text = "Year",
-     .FocusControl = "edYear"},
-    {.Kind = "TLabel", .Name = "Label8", .Bounds = {312, 176, 128, 16}, .Text = "Delphi TDateTime",
-     .FocusControl = "edDateTime"},
-    {.Kind = "TLabel", .Name = "Label9", .Bounds = {384, 64, 44, 16}, .Text = "IsDST",
-     .FocusControl = "edIsdst"},
-    {.Kind = "TLabel", .Name = "Label10", .Bounds = {384, 8, 88, 16}, .Text = "Wday/ Yday",
-     .FocusControl = "edWday"},
-    {.Kind = "TEdit", .Name = "edMon", .Bounds = {24, 24, 97, 24}, .Text = "1",
-     .Hint = "Month: January (1)  to  December (12)", .TabOrder = 0},
-    {.Kind = "TEdit", .Name = "edDay", .Bounds = {144, 24, 97, 24}, .Text = "1",
-     .Hint = "Day: 1  to  31", .TabOrder = 1},
-    {.Kind = "TEdit", .Name = "edYear", .Bounds = {264, 24, 97, 24}, .Text = "1980",
-     .Hint = "Year: 1970  to  2038", .TabOrder = 2},
-    {.Kind = "TEdit", .Name = "edTimet", .Bounds = {24, 192, 165, 24},
-     .Hint = "\"C\" Library time_t: msec since Jan 1, 1970  00:00:00", .TabOrder = 3},
-    {.Kind = "TEdit", .Name = "edHour", .Bounds = {24, 80, 97, 24}, .Text = "12",
-     .Hint = "Hour: 0 (midnight)  to  23", .TabOrder = 4},
-    {.Kind = "TEdit", .Name = "edMin", .Bounds = {144, 80, 97, 24}, .Text = "25",
-     .Hint = "Minute: 0  to  59", .TabOrder = 5},
-    {.Kind = "TEdit", .Name = "edSec", .Bounds = {264, 80, 97, 24}, .Text = "0",
-     .Hint = "Second: 0  to  59", .TabOrder = 6},
-    {.Kind = "TBitBtn", .Name = "bLocalTime", .Bounds = {24, 125, 115, 34}, .Text = "LclTime",
-     .Hint = "Use time_t to calculate local time", .TabOrder = 7, .Glyph = kUpArrow,
-     .NumGlyphs = 2, .OnClick = "blcltimeClick"},
-    {.Kind = "TBitBtn", .Name = "bGmTime", .Bounds = {368, 125, 115, 34}, .Text = "GmTime",
-     .Hint = "Use time_t and TZ vars to calculate GM time", .TabOrder = 8, .Glyph = kUpArrow,
-     .NumGlyphs = 2, .OnClick = "bgmtimeClick"},
-    {.Kind = "TBitBtn", .Name = "bMkTime", .Bounds = {197, 125, 115, 34}, .Text = "MkTime",
-     .Hint = "Use info above to make time_t", .TabOrder = 9, .Glyph = kDownArrow,
-     .NumGlyphs = 2, .OnClick = "bmktimeClick"},
-    {.Kind = "TEdit", .Name = "edDateTime", .Bounds = {312, 192, 173, 24},
-     .Hint = "TDateTime equivalent to time_t", .TabOrder = 10},
-    // In the tab order, but a status bar never takes the focus.
-    {.Kind = "TStatusBar", .Name = "stBar", .Bounds = {0, 232, 496, 28}, .TabOrder = 11},
-    {.Kind = "TEdit", .Name = "edIsdst", .Bounds = {384, 80, 97, 24}, .Text = "-1",
-     .Hint = "Is Daylight Savings Time: 1 Yes, 0 No, -1 Compute", .TabOrder = 12},
-    {.Kind = "TEdit", .Name = "edWday", .Bounds = {384, 24, 97, 24},
-     .Hint = "Day of Week (1-7)/ Day of Year (1-366)  (read only)", .TabOrder = 13,
-     .ReadOnly = true},
-};
-
-constexpr platform::TFormDesign kDesign{
-    .Caption = "Convert Test",
-    .Bounds = {388, 176, 504, 292},
-    .FontName = "MS Sans Serif",
-    .FontHeight = 13,
-    .FontBold = true,
-    .PixelsPerInch = 120,
-    .TextHeight = 16,
-    .OnShow = "FormShow",
-    .Controls = kControls,
-};
-
 // What loading would find wrong with the design and the published table
 // (FitOfDesign, whose fault LoadDesign reports), found when building instead.
-static_assert(platform::FitOfDesign(kDesign, kMainFormPublished).Fits(),
+static_assert(platform::FitOfDesign(main_design::kMainFormDesign, kMainFormPublished).Fits(),
               "the design does not fit TMainForm's published table: loading it would fail");
-static_assert(platform::FieldsAreDesigned(kControls, kMainFormPublished),
+static_assert(platform::FieldsAreDesigned(main_design::kMainFormControls, kMainFormPublished),
               "every published field needs a control of its name in the design, and once only");
 
 }  // namespace
 
-const platform::TFormDesign &MainFormDesign() { return kDesign; }
+const platform::TFormDesign &MainFormDesign() { return main_design::kMainFormDesign; }

@@ -67,6 +67,9 @@ def main():
     for zone, cases in zones.items():
         result = program.batch([line for line, _ in cases], ["--json", "--tz", zone])
         got, errors = result.json_by_line(), result.errors_by_line()
+        # Each failed line has its record beside the answers, with the same words.
+        checks.check(result.json_errors_by_line() == errors,
+                     f"{zone}: JSON error records {result.json_errors_by_line()}, not {errors}")
         for number, (line, expected) in enumerate(cases, start=1):
             where = f"{zone} line {number} '{line}'"
             kind = expected[0]

@@ -4,6 +4,7 @@ error lines and its exit status. The window's messages, each with the field
 named; the results in words and in JSON; batches with blank lines, comments,
 bad lines and lines no text box would hold; the usage errors.
 Usage: cases.py PROGRAM..."""
+import os
 import select
 import subprocess
 import sys
@@ -21,6 +22,11 @@ USAGE = "Run with --help for more information."
 
 def error(text):
     return "convert-test: " + text
+
+
+def zone_refused(shown):
+    return error(f"--tz: {shown} is no time zone (a name of the zone data, such as America/New_York, "
+                 "or a TZ rule, such as EST5EDT)")
 
 
 # name, arguments, standard input (None: none), exit status, output lines, error lines
@@ -105,9 +111,9 @@ CASES = [
      [], [error("unknown command 'mktme' (mktime, localtime or gmtime)"), USAGE]),
     ("localtime without its value", ["localtime"], None, 2, [], [error("localtime needs a time value (TIME_T)"), USAGE]),
     ("gmtime with two values", ["gmtime", "1", "2"], None, 2,
-     [], [error("unexpected argument '2': gmtime takes one time value"), USAGE]),
+     [], [error("unexpected argument '2': gmtime takes one time value (TIME_T)"), USAGE]),
     ("mktime with eight fields", ["mktime", "1", "2", "3", "4", "5", "6", "7", "8"], None, 2,
-     [], [error("mktime takes at most 7 fields (MONTH DAY YEAR HOUR MIN SEC ISDST), not 8"), USAGE]),
+     [], [error("unexpected argument '8': mktime takes at most 7 fields (MONTH DAY YEAR HOUR MIN SEC ISDST)"), USAGE]),
     ("a field that looks like an option", ["gmtime", "-$1"], None, 2,
      [], [error("unknown option '-$1' (a field text that begins with - goes after --)"), USAGE]),
     ("after --, it is a field", ["gmtime", "--", "-$1"], None, 1,
@@ -118,6 +124,46 @@ CASES = [
     ("a command and a batch", ["-", "gmtime", "0"], None, 2, [], [error("either a command or a batch, not both"), USAGE]),
     ("a batch file that is not there", ["--batch", "no/such/file"], None, 2,
      [], [error("no/such/file: No such file or directory")]),
+
+    # The program's own words for every usage error, never the parser's.
+    ("an unknown command named, not its field", ["frob", "1", "2"], None, 2,
+     [], [error("unknown command 'frob' (mktime, localtime or gmtime)"), USAGE]),
+    ("a command's name in capitals", ["GMTIME", "1"], None, 2,
+     [], [error("unknown command 'GMTIME' (mktime, localtime or gmtime)"), USAGE]),
+    ("a command after --", ["--", "gmtime", "5"], None, 2,
+     [], [error("'gmtime' after -- is a field: the command goes before --"), USAGE]),
+    ("--batch twice", ["--batch", "a", "--batch", "b"], None, 2, [], [error("--batch is given more than once"), USAGE]),
+    ("a flag with a value", ["--locale=de", "gmtime", "0"], None, 2, [], [error("--locale takes no value"), USAGE]),
+    ("--batch with an empty name", ["--batch", ""], None, 2, [], [error("--batch needs a file (--batch FILE)"), USAGE]),
+    ("--tz without its zone, in words", ["gmtime", "0", "--tz"], None, 2, [], [error("--tz needs a zone (--tz ZONE)"), USAGE]),
+    ("$ with nine digits is a 32-bit value", ["gmtime", "$00000000C"], None, 0, [TWELVE], []),
+
+    # --tz: a zone the system cannot read is refused in one line.
+    ("an unknown zone", ["--tz", "Mars/Olympus", "localtime", "1625000000"], None, 2, [], [zone_refused("'Mars/Olympus'")]),
+    ("a zone of garbage", ["--tz", "garbage", "gmtime", "0"], None, 2, [], [zone_refused("'garbage'")]),
+    ("a zone that is a path out of the zone data", ["--tz", "../../etc/passwd", "gmtime", "0"], None, 2,
+     [], [zone_refused("'../../etc/passwd'")]),
+    ("a zone of 100 KB", ["--tz", "A" * 102400, "gmtime", "0"], None, 2,
+     [], [zone_refused("a value of 102400 bytes")]),
+    ("an empty zone", ["--tz", "", "gmtime", "0"], None, 2, [], [zone_refused("''")]),
+    ("a zone with a control character", ["--tz", "UTC\n0", "gmtime", "0"], None, 2, [], [zone_refused("'UTC\\x0A0'")]),
+
+    # A batch's byte order mark, and answers matched to their lines.
+    ("a byte order mark before the first line", UTC + ["-"], b"\xef\xbb\xbfgmtime 0\n", 0, [EPOCH], []),
+    ("a byte order mark on the second line is no command's", UTC + ["-"], b"gmtime 0\n\xef\xbb\xbfgmtime 0\n", 1,
+     [EPOCH], [error("line 2: unknown command '\uFEFFgmtime' (mktime, localtime or gmtime)")]),
+    ("--line-numbers", UTC + ["--line-numbers", "-"], b"gmtime 0\n\nmktime abc\ngmtime $7FFFFFFF\n", 1,
+     ["line 1 " + EPOCH, "line 4 " + LAST], [error("line 3: Month: 'abc' is not a valid integer value.")]),
+    ("--json: a failed line's record beside the answers", UTC + ["--json", "-"], b"mktime abc\ngmtime 0\nfrob\n", 1,
+     ['{"line":1,"error":"Month: \'abc\' is not a valid integer value."}',
+      '{"line":2,"command":"gmtime","time_t":0,"month":1,"day":1,"year":1970,"wday":5,"yday":1,"hour":0,"min":0,'
+      '"sec":0,"isdst":0,"serial":"25569.00","result":1}',
+      '{"line":3,"error":"unknown command \'frob\' (mktime, localtime or gmtime)"}'],
+     [error("line 1: Month: 'abc' is not a valid integer value."),
+      error("line 3: unknown command 'frob' (mktime, localtime or gmtime)")]),
+    ("--json: a failed command's record", ["--json", "gmtime", "1\t"], None, 1,
+     ['{"error":"Time_t: \'1\\\\x09\' is not a valid integer value."}'],
+     [error("Time_t: '1\\x09' is not a valid integer value.")]),
 ]
 
 
@@ -126,16 +172,31 @@ def system_cases(windows):
     The Windows C run-time converts no time value before 1970: the call fails
     and leaves the record of zeros, which has no date serial, as the window
     shows too. A file name with a control character is none on Windows."""
+    # The Windows C run-time reads TZ in its own form only; the other
+    # systems read POSIX's rules and the names of their zone data.
+    kathmandu = "time_t 0 month 1 day 1 year 1970 wday 5 yday 1 hour 5 min 45 sec 0 isdst 0 serial 25569.24"
+    new_york = ("time_t 1625000000 month 6 day 29 year 2021 wday 3 yday 180 hour 16 min 53 sec 20 isdst 1 "
+                "serial 44376.70")
     if windows:
         return [("$80000000, before 1970", ["gmtime", "--", "$80000000"], None, 1, [],
                  [error("Serial: Invalid argument to date encode.")]),
                 ("a file name with a control character", ["--batch", "no/such/fi\x1ble"], None, 2,
-                 [], [error("no/such/fi\\x1Ble: Invalid argument")])]
+                 [], [error("no/such/fi\\x1Ble: Invalid argument")]),
+                ("a zone of the run-time's form", ["--tz", "NPT-5:45", "localtime", "0"], None, 0, [kathmandu], []),
+                ("a name of zone data, which the run-time cannot read", ["--tz", "America/New_York", "gmtime", "0"],
+                 None, 2, [], [zone_refused("'America/New_York'")])]
     return [("$80000000", ["gmtime", "--", "$80000000"], None, 0,
              ["time_t -2147483648 month 12 day 13 year 1901 wday 6 yday 347 hour 20 min 45 sec 52 isdst 0 "
               "serial 713.87"], []),
             ("a file name with a control character", ["--batch", "no/such/fi\x1ble"], None, 2,
-             [], [error("no/such/fi\\x1Ble: No such file or directory")])]
+             [], [error("no/such/fi\\x1Ble: No such file or directory")]),
+            ("a zone of the zone data", ["--tz", "America/New_York", "localtime", "1625000000"], None, 0, [new_york], []),
+            ("a zone of the zone data after a colon", ["--tz", ":America/New_York", "localtime", "1625000000"], None, 0,
+             [new_york], []),
+            ("a POSIX rule", ["--tz", "EST5EDT,M3.2.0,M11.1.0", "localtime", "1625000000"], None, 0, [new_york], []),
+            ("a POSIX rule with a quoted name", ["--tz", "<+0545>-5:45", "localtime", "0"], None, 0, [kathmandu], []),
+            ("a file of the zone data's folder that is no zone", ["--tz", "zone.tab", "gmtime", "0"], None, 2,
+             [], [zone_refused("'zone.tab'")])]
 
 
 def streaming(program, checks):
@@ -159,6 +220,21 @@ def streaming(program, checks):
             process.wait()
 
 
+def write_errors(program, checks):
+    """Output that cannot be written is an error, of --help and --version as
+    of the answers: a message and a failing exit status."""
+    if not os.path.exists("/dev/full"):
+        print("Skipped: the write errors (no /dev/full)")
+        return
+    for arguments in (["--help"], ["--version"], ["gmtime", "0"], ["mktime", "--help"], UTC + ["-"]):
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run(program.command + arguments, input=b"gmtime 0\n" * 10000, stdout=full,
+                                  stderr=subprocess.PIPE, env=program.environment(), timeout=120)
+        err = [line for line in done.stderr.decode("utf-8", "replace").split("\n") if line.startswith("convert-test:")]
+        checks.check(done.returncode == 2 and err == [error("writing the output: No space left on device")],
+                     f"{' '.join(arguments)} >/dev/full: status {done.returncode}, {err}")
+
+
 def main():
     program = Program(sys.argv[1:])
     checks = Checks()
@@ -175,6 +251,13 @@ def main():
             checks.check(len(result.err_lines) == 2 and result.err_lines[-1] == USAGE and not result.out,
                          f"{name}: {result.err_lines}")
 
+    for arguments, usage in ((["gmtime", "--help"], "Usage: convert-test gmtime [OPTIONS] TIME_T"),
+                             (["localtime", "--help"], "Usage: convert-test localtime [OPTIONS] TIME_T")):
+        shown = program.run(arguments)
+        checks.check(shown.status == 0 and usage in shown.out_lines() and any(
+            line.split()[:3] == ["TIME_T", "TEXT", "REQUIRED"] for line in shown.out_lines()),
+            f"{' '.join(arguments)}: the time value not shown as required: {shown.out_lines()}")
+    write_errors(program, checks)
     help = program.run(["--help"])
     checks.check(help.status == 0 and help.out_lines()[1].startswith("Usage: convert-test [OPTIONS] mktime"),
                  f"--help: status {help.status}, {help.out_lines()[:3]}")

@@ -57,11 +57,22 @@ class Result:
         return self.out.decode("utf-8", "replace").split("\n")[:-1]
 
     def json_by_line(self):
+        """The answers of a --json batch by line; a failed line's record is
+        in json_errors_by_line."""
         results = {}
         for text in self.out_lines():
             value = json.loads(text)
-            results[value["line"]] = value
+            if "error" not in value:
+                results[value["line"]] = value
         return results
+
+    def json_errors_by_line(self):
+        errors = {}
+        for text in self.out_lines():
+            value = json.loads(text)
+            if "error" in value:
+                errors[value["line"]] = value["error"]
+        return errors
 
     def errors_by_line(self):
         errors = {}

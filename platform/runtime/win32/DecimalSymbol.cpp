@@ -1,9 +1,18 @@
 #include "DecimalSymbol.h"
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
 #include <iterator>
+#include <string_view>
 
 #include "DecimalSeparator.h"
-#include "Utf16.h"
+#include "Utf16Text.h"
 
 namespace platform::win32 {
 
