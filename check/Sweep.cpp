@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -132,6 +133,22 @@ std::vector<Unit> ShardUnits(const SweepOptions &options) {
     return mine;
 }
 
+// How many units each zone has left; a zone is done at none.
+class ZonesLeft {
+public:
+    explicit ZonesLeft(const std::vector<Unit> &units) {
+        for (const Unit &unit : units)
+            if (unit.zone != kGmtime) ++left_[unit.zone];
+    }
+    void Done(const Unit &unit, Progress &progress) {
+        if (unit.zone != kGmtime && --left_[unit.zone] == 0) ++progress.zonesDone;
+        ++progress.unitsDone;
+    }
+
+private:
+    std::map<std::uint32_t, std::size_t> left_;
+};
+
 std::size_t ZonesOf(const std::vector<Unit> &units) {
     std::set<std::uint32_t> zones;
     for (const Unit &unit : units)
@@ -151,11 +168,13 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
     summary.zones = ZonesOf(units);
     Progress progress;
     progress.units = units.size();
+    progress.zones = summary.zones;
+    ZonesLeft left(units);
     for (const Unit &unit : units) {
         Counts counts;
         RunUnit(options, library, unit, 0, std::nullopt, observer, counts, Watch{});
         summary.counts.Add(counts);
-        ++progress.unitsDone;
+        left.Done(unit, progress);
         progress.records = summary.counts.records;
         progress.differences = summary.counts.differences;
         progress.seconds = SecondsSince(start);
@@ -260,6 +279,8 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
     std::vector<std::uint64_t> shownOfZone(options.zones.size() + 1, 0);
     Progress progress;
     progress.units = units.size();
+    progress.zones = summary.zones;
+    ZonesLeft left(units);
     Clock::time_point lastProgress = start;
 
     const auto launch = [&](std::size_t w, const Task &task) {
@@ -320,7 +341,7 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
         summary.counts.Add(slot.counts);
         const Unit &unit = units[worker.task.unit];
         if (worker.done) {
-            ++progress.unitsDone;
+            left.Done(unit, progress);
         } else if (slot.inCall.load() != 0) {
             const std::uint64_t at = slot.index.load();
             tasks.push_front({worker.task.unit, at + 1,
@@ -330,7 +351,7 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
             if (WIFSIGNALED(status)) why += std::string(" (") + strsignal(WTERMSIG(status)) + ")";
             observer.OnFailure(ZoneName(options, unit.zone), why);
             ++summary.failures;
-            ++progress.unitsDone;
+            left.Done(unit, progress);
         }
         worker = Worker{};
     };
@@ -345,7 +366,7 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
                 observer.OnFailure(ZoneName(options, units[tasks.front().unit].zone),
                                    std::string("no worker could be started: ") + std::strerror(errno));
                 ++summary.failures;
-                ++progress.unitsDone;
+                left.Done(units[tasks.front().unit], progress);
             }
             tasks.pop_front();
         }

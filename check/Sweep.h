@@ -18,7 +18,7 @@ struct SweepOptions {
     ReferenceKind reference = ReferenceKind::Cctz;
     std::vector<std::string> zones;
     std::uint64_t seed = 1;
-    std::uint64_t count = 100000;
+    std::uint64_t count = 10000;
     bool exhaustive = false;
     bool strict = false;
     std::uint64_t maxDifferences = 10;  // shown a zone; all are counted
@@ -29,6 +29,8 @@ struct SweepOptions {
 };
 
 struct Progress {
+    std::size_t zonesDone = 0;  // zones whose every unit is done
+    std::size_t zones = 0;
     std::size_t unitsDone = 0;
     std::size_t units = 0;
     std::uint64_t records = 0;

@@ -16,6 +16,8 @@ constexpr const char *kUsage =
     "Usage: convert-test [OPTIONS] mktime [MONTH [DAY [YEAR [HOUR [MIN [SEC [ISDST]]]]]]]\n"
     "       convert-test [OPTIONS] localtime TIME_T\n"
     "       convert-test [OPTIONS] gmtime TIME_T\n"
+    "       convert-test [OPTIONS] check [--library PATH] [--reference cctz|libc] [--zones LIST|all] [...]\n"
+    "       convert-test [OPTIONS] explain mktime MONTH DAY YEAR HOUR MIN SEC | localtime TIME_T\n"
     "       convert-test [OPTIONS] - | --batch FILE\n";
 
 // The help: the usage lines above, a command's usage under the program's
