@@ -80,10 +80,10 @@ std::int64_t NaiveSeconds(const TTimeRec &rec) {
     return days * 86400 + std::int64_t{rec.Hour} * 3600 + std::int64_t{rec.Min} * 60 + rec.Sec;
 }
 
-// What mktime answers under UTC. A record that asks for daylight saving in a
-// zone without it is taken as summer time, one hour ahead: the C library's
-// own reading, which the time library passes on.
-std::int64_t UtcAnswer(const TTimeRec &rec) { return NaiveSeconds(rec) - (rec.IsDst > 0 ? 3600 : 0); }
+// What cmktime answers under UTC: the carried calendar time itself, whatever
+// the flag asked, since UTC has no instant of daylight saving time to take
+// another offset from.
+std::int64_t UtcAnswer(const TTimeRec &rec) { return NaiveSeconds(rec); }
 
 bool FitsTimeVal(std::int64_t t) { return t >= INT32_MIN && t <= INT32_MAX; }
 
@@ -176,6 +176,15 @@ void CheckMkTime(const TTimeRec &start, std::int32_t timeVal) {
     std::int32_t back = t;
     if (clocaltime(&local, &back) != 1 || !Same(local, rec))
         Fail("clocaltime of cmktime's value differs from its record", rec, t);
+
+    // The same record after a call in the other season gives the same answer.
+    TTimeRec other{0, 0, 12, 15, start.Mon > 6 ? 1 : 7, 2021, 0, 0, -1};
+    std::int32_t otherVal = 0;
+    cmktime(&other, &otherVal);
+    TTimeRec again = start;
+    std::int32_t againVal = timeVal;
+    if (cmktime(&again, &againVal) != 1 || againVal != t || !Same(again, rec))
+        Fail("cmktime answered the same record otherwise after another call", start, againVal);
 
     if (currentZone->standardOffset == 0) {
         if (t != UtcAnswer(start)) Fail("cmktime value wrong under UTC", start, t);

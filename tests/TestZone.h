@@ -18,6 +18,8 @@ namespace test {
 constexpr const char *kUtc = "UTC0";
 constexpr const char *kNewYork = "EST5EDT";
 constexpr const char *kIndia = "IST-5:30";  // half an hour off, no daylight saving
+constexpr const char *kKiribati = "KIR-14";  // the farthest east of UTC a zone is
+constexpr const char *kSamoa = "SST11";      // one of the farthest west
 
 #if defined(__EMSCRIPTEN__)
 // In the browser's run-time the zone rules are the JavaScript engine's, which
@@ -29,6 +31,8 @@ inline const char *EngineZone(const char *tz) {
     if (name == kUtc) return "UTC";
     if (name == kNewYork) return "America/New_York";
     if (name == kIndia) return "Asia/Kolkata";
+    if (name == kKiribati) return "Etc/GMT-14";  // the zone data's fixed offsets, signs as in TZ
+    if (name == kSamoa) return "Etc/GMT+11";
     return tz;
 }
 #endif

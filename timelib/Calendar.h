@@ -4,6 +4,7 @@
 // (posix/, win32/, web/) adds its zone rules and defines the exports.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -25,6 +26,13 @@ inline constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
+
+// The two conversions between dates and day numbers are the era-based
+// algorithms of "chrono-Compatible Low-Level Date Algorithms"
+// (howardhinnant.github.io/date_algorithms.html), the ones std::chrono's
+// sys_days and year_month_day are built on, here in 64 bits: a record's year
+// carried from its month reaches past 2^31, far beyond std::chrono::year's
+// +-32767, and is still exact.
 
 // Days since 1970-01-01 of the proleptic Gregorian date y-m-d.
 // Valid for m in [1, 12], d in [1, 31] and |y| < 2^40; exact, no branch on months.
@@ -56,6 +64,10 @@ constexpr Civil CivilFromDays(std::int64_t z) {
     return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
 }
 
+// The same day numbers as std::chrono's, at the ends of an era and of the 32-bit range.
+static_assert(DaysFromCivil(2000, 2, 29) == std::chrono::sys_days{std::chrono::year{2000} / 2 / 29}.time_since_epoch().count());
+static_assert(DaysFromCivil(1600, 3, 1) == std::chrono::sys_days{std::chrono::year{1600} / 3 / 1}.time_since_epoch().count());
+static_assert(CivilFromDays(-24856).day == static_cast<unsigned>(std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{-24856}}}.day()));
 static_assert(DaysFromCivil(1970, 1, 1) == 0);
 static_assert(DaysFromCivil(2038, 1, 19) == 24855);
 static_assert(CivilFromDays(-24855).year == 1901 && CivilFromDays(-24855).month == 12);
@@ -63,35 +75,14 @@ static_assert(CivilFromDays(-24855).year == 1901 && CivilFromDays(-24855).month 
 // Whether t is a 32-bit time value.
 constexpr bool IsTimeVal(std::int64_t t) { return t >= INT32_MIN && t <= INT32_MAX; }
 
-// The last day of each month in a common year.
-inline constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-constexpr bool IsLeapYear(std::int32_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
-// Whether the record is a real calendar time of the years around the 32-bit
-// range, so that it goes to mktime as it stands. Most records are.
-constexpr bool IsPlainCalendarTime(const TTimeRec &rec) {
-    if (rec.Year < 1901 || rec.Year > 2038) return false;
-    const auto month = static_cast<std::uint32_t>(rec.Mon) - 1u;  // [0, 11] when in range
-    if (month > 11u || static_cast<std::uint32_t>(rec.Hour) > 23u || static_cast<std::uint32_t>(rec.Min) > 59u ||
-        static_cast<std::uint32_t>(rec.Sec) > 59u || rec.MDay < 1)
-        return false;
-    return rec.MDay <= kMonthLength[month] + (month == 1 && IsLeapYear(rec.Year));
-}
-
-// The record as mktime's input with every field in its normal range, carried
-// in 64 bits. False when no 32-bit time value can answer.
-inline bool ToTm(const TTimeRec &rec, std::tm &tm) {
-    if (IsPlainCalendarTime(rec)) {
-        tm.tm_year = rec.Year - 1900;
-        tm.tm_mon = rec.Mon - 1;
-        tm.tm_mday = rec.MDay;
-        tm.tm_hour = rec.Hour;
-        tm.tm_min = rec.Min;
-        tm.tm_sec = rec.Sec;
-        return true;
-    }
-
+// The record's local calendar time in calendar seconds (days since
+// 1970-01-01 times 86400 plus the second of the day), every field out of
+// range carried as calendar arithmetic: seconds into minutes into hours into
+// days, months into years, then days into months. So "second 86400" is the
+// same clock time a day later, as "day 32" is the next month's first, in any
+// zone. False when no 32-bit time value can answer: a zone moves local time
+// less than a day from UTC.
+constexpr bool CalendarSeconds(const TTimeRec &rec, std::int64_t &seconds) {
     // Every 32-bit input fits without overflow (|years| < 2^32, |days| < 2^42,
     // |seconds| < 2^59).
     const std::int64_t mon0 = std::int64_t{rec.Mon} - 1;
@@ -100,21 +91,9 @@ inline bool ToTm(const TTimeRec &rec, std::tm &tm) {
     const std::int64_t days = DaysFromCivil(year, month, 1) + (std::int64_t{rec.MDay} - 1);
     const std::int64_t naive = days * kSecondsPerDay + std::int64_t{rec.Hour} * 3600 +
                                std::int64_t{rec.Min} * 60 + std::int64_t{rec.Sec};
-
-    // A zone moves local time less than a day from UTC: outside this window no
-    // 32-bit time value can answer, and mktime never sees an extreme field.
     constexpr std::int64_t kMargin = 2 * kSecondsPerDay;
     if (naive < std::int64_t{INT32_MIN} - kMargin || naive > std::int64_t{INT32_MAX} + kMargin) return false;
-
-    const std::int64_t day = FloorDiv(naive, kSecondsPerDay);
-    const std::int64_t secondOfDay = naive - day * kSecondsPerDay;  // [0, 86399]
-    const Civil civil = CivilFromDays(day);
-    tm.tm_year = static_cast<int>(civil.year - 1900);
-    tm.tm_mon = static_cast<int>(civil.month) - 1;
-    tm.tm_mday = static_cast<int>(civil.day);
-    tm.tm_hour = static_cast<int>(secondOfDay / 3600);
-    tm.tm_min = static_cast<int>(secondOfDay / 60 % 60);
-    tm.tm_sec = static_cast<int>(secondOfDay % 60);
+    seconds = naive;
     return true;
 }
 
@@ -151,7 +130,7 @@ inline void FillFromTm(TTimeRec &rec, const std::tm &tm) {
     rec.IsDst = tm.tm_isdst > 0 ? 1 : (tm.tm_isdst == 0 ? 0 : -1);
 }
 
-// The record's daylight saving flag as mktime takes it: -1, 0 or 1.
+// The record's daylight saving request as cmktime takes it: -1, 0 or 1.
 constexpr int DstRequest(const TTimeRec &rec) { return rec.IsDst < 0 ? -1 : (rec.IsDst > 0 ? 1 : 0); }
 
 }  // namespace quilvex

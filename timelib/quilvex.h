@@ -45,10 +45,24 @@ typedef struct TTimeRec {
     int32_t IsDst; /* daylight saving: 1 yes, 0 no, -1 let the zone rules decide */
 } TTimeRec;
 
-/* Local calendar time in *rec to a time value in *timeVal, as C mktime: fields
- * out of range carry (a day of 32 is the next month's first), and on success
- * all nine fields are written back normalised. 0 when the calendar time lies
- * outside the range above. */
+/* Local calendar time in *rec to a time value in *timeVal. The answer depends
+ * on the record and the zone alone, never on an earlier call:
+ * - every field out of range is carried first as calendar arithmetic (seconds
+ *   into minutes into hours into days, months into years, then days into
+ *   months: a day of 32 is the next month's first, a second of 86400 the same
+ *   clock time a day later), giving the local time L;
+ * - IsDst -1 (any negative): the one instant whose local time is L; of two (L
+ *   repeated) the earlier; of none (L skipped) L read with the offset just
+ *   before the change (02:30 on the day clocks go from 02:00 to 03:00 gives
+ *   03:30);
+ * - IsDst 0 or 1 (any positive): the earliest instant at L with that flag;
+ *   else for a skipped L the offset of the side of the change with that flag,
+ *   the side before first; else the offset of the nearest instant with that
+ *   flag (probing outward in steps of 601200 s up to 229222800 s); else, where
+ *   the zone has no such time, the answer for -1;
+ * - on success all nine fields are written back as clocaltime gives the
+ *   answer. 0, and nothing written, when no time value of the range above
+ *   answers. */
 QUILVEX_API int32_t QUILVEX_CALL cmktime(TTimeRec *rec, int32_t *timeVal);
 
 /* *timeVal to local calendar time; all nine fields written. */

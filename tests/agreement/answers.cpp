@@ -232,12 +232,11 @@ std::string MkTimeAnswer(const TTimeRec &in) {
 constexpr std::int32_t kFirst1987 = 536457600;
 
 // The moments (UTC) daylight saving starts in New York, in some years of every
-// US rule from 1987 on, and the moments it ends. Where it ends, an hour of
-// local time comes twice: which of the two a calendar time without a daylight
-// saving flag means, each C run-time decides its own way.
-const std::vector<std::int32_t> kNewYorkStarts{544604400, 860223600, 1143961200, 1173596400, 1615705200,
+// US rule from 1987 on, and the moments it ends: where it starts an hour of
+// local time is skipped, where it ends an hour comes twice.
+const std::vector<std::int32_t> kNewYorkStarts{544604400, 860310000, 1143961200, 1173596400, 1615705200,
                                                2120108400};  // 1987, 1997, 2006, 2007, 2021, 2037
-const std::vector<std::int32_t> kNewYorkEnds{562140000, 877762800, 1162101600, 1194156000, 1636264800,
+const std::vector<std::int32_t> kNewYorkEnds{562140000, 877845600, 1162101600, 1194156000, 1636264800,
                                              2140668000};
 
 std::vector<std::int32_t> TimeValues(std::int32_t first) {
@@ -259,24 +258,22 @@ void Library(const char *zone, std::int32_t first) {
                 values.push_back(change - 1);
                 values.push_back(change);
             }
-    const std::size_t ends = plain + 2 * kNewYorkStarts.size();  // the first value around an end
 
     for (const std::int32_t t : values) {
         if (first == 0) Line({"gmtime", Int(t), CallAnswer(cgmtime, t)});
         Line({"localtime", zone, Int(t), CallAnswer(clocaltime, t)});
     }
 
-    // Back again: the local calendar of each value, left to the zone (but for
-    // the twice-seen hours) and, for every fourth value at least a day from the
-    // first and for the changes, asked with either daylight saving flag; then
-    // typed values that carry.
+    // Back again: the local calendar of each value, left to the zone and, for
+    // every fourth value at least a day from the first and for the changes,
+    // asked with either daylight saving flag; then typed values that carry.
     for (std::size_t i = 0; i < values.size(); ++i) {
         TTimeRec local{};
         std::int32_t timeVal = values[i];
         if (clocaltime(&local, &timeVal) != 1) continue;
         const bool flags = i >= plain || (i % 4 == 0 && values[i] - first >= 86400);
         for (const int isDst : {-1, 0, 1}) {
-            if (isDst == -1 ? i >= ends : !flags) continue;
+            if (isDst != -1 && !flags) continue;
             const TTimeRec in = Rec(local.Year, local.Mon, local.MDay, local.Hour, local.Min, local.Sec, isDst);
             Line({"mktime", zone, RecordText(in), MkTimeAnswer(in)});
         }
@@ -288,6 +285,29 @@ void Library(const char *zone, std::int32_t first) {
           Rec(2038, 1, 19, 8, 14, 8), Rec(2038, 2, 1, 0, 0, 0), Rec(INT32_MAX, 1, 1, 0, 0, 0),
           Rec(1990, INT32_MAX, 1, 0, 0, 0), Rec(1980, 1, 1, 12, 25, 0, 5), Rec(1980, 1, 1, 12, 25, 0, -7)})
         Line({"mktime", zone, RecordText(in), MkTimeAnswer(in)});
+
+    // The local times the changes skip and repeat, with each flag, asked in
+    // turn with the calls on the other side of the change between them; and
+    // fields that carry across a change: the same clock time a day later.
+    if (first > 0) {
+        for (const auto *changes : {&kNewYorkStarts, &kNewYorkEnds})
+            for (const std::int32_t change : *changes) {
+                TTimeRec before{};
+                std::int32_t timeVal = change - 1;  // the day's 01:59:59, standard or daylight saving time
+                if (clocaltime(&before, &timeVal) != 1) continue;
+                const int hour = changes == &kNewYorkStarts ? 2 : 1;  // the hour skipped or repeated
+                for (const int second : {0, 1800, 3599})
+                    for (const int isDst : {-1, 0, 1}) {
+                        const TTimeRec in = Rec(before.Year, before.Mon, before.MDay, hour, second / 60, second % 60, isDst);
+                        Line({"mktime", zone, RecordText(in), MkTimeAnswer(in)});
+                    }
+                for (const TTimeRec &in : {Rec(before.Year, before.Mon, before.MDay - 1, 12, 0, 86400),
+                                           Rec(before.Year, before.Mon, before.MDay - 1, 12, 1440, 0),
+                                           Rec(before.Year, before.Mon, before.MDay + 1, 12, 0, -86400),
+                                           Rec(before.Year, before.Mon, before.MDay - 1, hour + 24, 30, 0)})
+                    Line({"mktime", zone, RecordText(in), MkTimeAnswer(in)});
+            }
+    }
 
     Digest round;
     for (std::int64_t t = first; t <= INT32_MAX; t += 9973) {

@@ -3,14 +3,30 @@
 #include <cstdint>
 #include <ctime>
 
-#include "CRunTime.h"
 #include "Calendar.h"
+#include "LocalSearch.h"
 #include "quilvex.h"
 
 using namespace quilvex;
 
+namespace {
+
+// The zone at instant t, from the C library's breakdown of it.
+bool ZoneAt(std::int64_t t, ZoneState &state) {
+    const std::time_t value = static_cast<std::time_t>(t);
+    std::tm tm{};
+    if (localtime_r(&value, &tm) == nullptr) return false;
+    state.offset = tm.tm_gmtoff;
+    state.isDst = tm.tm_isdst > 0;
+    return true;
+}
+
+}  // namespace
+
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
-    return MkTimeByCRunTime(rec, timeVal, INT32_MIN);
+    // TZ read again, as mktime does, for callers that change it between calls.
+    tzset();
+    return MkTimeBySearch(rec, timeVal, INT32_MIN, ZoneAt);
 }
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, std::int32_t *timeVal) {

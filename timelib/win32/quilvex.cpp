@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <ctime>
 
-#include "CRunTime.h"
 #include "Calendar.h"
+#include "LocalSearch.h"
 #include "quilvex.h"
 
 using namespace quilvex;
@@ -18,10 +18,25 @@ constexpr std::int64_t kFirstTimeVal = 0;
 
 constexpr bool FitsTimeVal(std::int64_t t) { return t >= kFirstTimeVal && IsTimeVal(t); }
 
+// The zone at instant t (from kFirstTimeVal on), from the C run-time's
+// breakdown of it: the offset is its local calendar time less t.
+bool ZoneAt(std::int64_t t, ZoneState &state) {
+    const std::time_t value = static_cast<std::time_t>(t);
+    std::tm tm{};
+    if (localtime_s(&tm, &value) != 0) return false;
+    const std::int64_t local = DaysFromCivil(std::int64_t{tm.tm_year} + 1900, static_cast<unsigned>(tm.tm_mon + 1),
+                                             static_cast<unsigned>(tm.tm_mday)) *
+                                   kSecondsPerDay +
+                               tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    state.offset = local - t;
+    state.isDst = tm.tm_isdst > 0;
+    return true;
+}
+
 }  // namespace
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
-    return MkTimeByCRunTime(rec, timeVal, kFirstTimeVal);
+    return MkTimeBySearch(rec, timeVal, kFirstTimeVal, ZoneAt);
 }
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, std::int32_t *timeVal) {
