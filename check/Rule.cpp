@@ -15,8 +15,9 @@ std::optional<std::int32_t> ProbeOffset(const Zone &zone, std::int64_t from, boo
     // Most zones have no period with the flag near: nothing to probe for.
     const auto &periods = zone.Periods();
     bool any = false;
-    for (std::size_t i = zone.IndexAt(from - kProbeBound), last = zone.IndexAt(from + kProbeBound); i <= last; ++i)
-        any = any || periods[i].dst == dst;
+    for (std::size_t i = zone.IndexAt(from - kProbeBound), last = zone.IndexAt(from + kProbeBound); i <= last && !any;
+         ++i)
+        any = periods[i].dst == dst;
     if (!any) return std::nullopt;
     for (std::int64_t delta = kProbeStep; delta < kProbeBound; delta += kProbeStep) {
         for (const std::int64_t probe : {from - delta, from + delta}) {
