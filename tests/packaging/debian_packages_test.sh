@@ -128,7 +128,8 @@ for size in 16 32 48 64 128 256; do
 done
 zcat prog/usr/share/man/man1/ConvertTest.1.gz | grep -q '^\.TH CONVERTTEST 1 ' || fail "the manual page is no ConvertTest(1)"
 depends=$(field $prog Depends)
-for dep in 'libquilvex1 (>= 1.0.0)' libqt6widgets6 libc6; do
+# libcctz2: convert-test check's reference.
+for dep in 'libquilvex1 (>= 1.0.0)' libqt6widgets6 libc6 libcctz2; do
     grep -qF "$dep" <<<"$depends" || fail "convert-test: Depends lacks $dep: $depends"
 done
 [ "$(readelf -d prog/usr/bin/ConvertTest | sed -n 's/.*(NEEDED).*\[\(libQuilvex.*\)\]$/\1/p')" = libQuilvex.so.1 ] ||
