@@ -36,18 +36,6 @@ const std::string &ZoneName(const SweepOptions &options, std::uint32_t zone) {
     return zone == kGmtime ? gmtime : options.zones[zone];
 }
 
-// The zone the C library, and with it the library under test, converts in.
-void UseZone(const std::string &name) {
-#if defined(_WIN32)
-    if (name != "localtime") _putenv_s("TZ", name.c_str());
-    _tzset();
-#else
-    if (name == "localtime") unsetenv("TZ");
-    else setenv("TZ", name.c_str(), 1);
-    tzset();
-#endif
-}
-
 // What a unit's loop reports besides its differences: the record it is at,
 // and whether a library call is under way.
 struct Watch {

@@ -144,17 +144,6 @@ LibcReading ReadLibc(std::int64_t t) {
     return reading;
 }
 
-void UseZone(const std::string &name) {
-#if defined(_WIN32)
-    if (name != "localtime") _putenv_s("TZ", name.c_str());
-    _tzset();
-#else
-    if (name == "localtime") unsetenv("TZ");
-    else setenv("TZ", name.c_str(), 1);
-    tzset();
-#endif
-}
-
 // Periods found by reading the C library every six hours (no two changes of
 // tzdata's lie closer, and none comes back within them) and halving the
 // interval to the second where two readings differ.
@@ -223,6 +212,17 @@ std::vector<std::string> AllZones() {
     }
     std::sort(zones.begin(), zones.end());
     return zones;
+}
+
+void UseZone(const std::string &name) {
+#if defined(_WIN32)
+    if (name != "localtime") _putenv_s("TZ", name.c_str());
+    _tzset();
+#else
+    if (name == "localtime") unsetenv("TZ");
+    else setenv("TZ", name.c_str(), 1);
+    tzset();
+#endif
 }
 
 std::string ZoneInEffect() {

@@ -85,4 +85,7 @@ std::vector<std::string> AllZones();
 // The zone in effect: TZ, or "localtime" (the system's) when TZ is not set.
 std::string ZoneInEffect();
 
+// Makes NAME the zone the C library converts in ("localtime": the system's).
+void UseZone(const std::string &name);
+
 }  // namespace check

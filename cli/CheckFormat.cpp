@@ -141,6 +141,18 @@ void ChangeJson(std::string &out, const char *key, const std::optional<Change> &
     out += '}';
 }
 
+// The changes either side, and the end of the explanation.
+void ChangesJson(std::string &out, const std::optional<Change> &previous, const std::optional<Change> &next) {
+    ChangeJson(out, "previous_change", previous);
+    ChangeJson(out, "next_change", next);
+    out += "}\n";
+}
+
+void ChangesWords(std::string &out, const std::optional<Change> &previous, const std::optional<Change> &next) {
+    ChangeWords(out, "  previous change", previous);
+    ChangeWords(out, "  next change", next);
+}
+
 }  // namespace
 
 void AppendDifference(std::string &out, Style style, const Difference &d, const std::string &zone) {
@@ -341,9 +353,7 @@ void AppendExplanation(std::string &out, Style style, const MkTimeExplanation &e
             out += '}';
         }
         out += ']';
-        ChangeJson(out, "previous_change", e.previous);
-        ChangeJson(out, "next_change", e.next);
-        out += "}\n";
+        ChangesJson(out, e.previous, e.next);
         return;
     }
     out += Shown(e.zone);
@@ -391,8 +401,7 @@ void AppendExplanation(std::string &out, Style style, const MkTimeExplanation &e
         }
         out += '\n';
     }
-    ChangeWords(out, "  previous change", e.previous);
-    ChangeWords(out, "  next change", e.next);
+    ChangesWords(out, e.previous, e.next);
 }
 
 void AppendExplanation(std::string &out, Style style, const LocalTimeExplanation &e) {
@@ -413,9 +422,7 @@ void AppendExplanation(std::string &out, Style style, const LocalTimeExplanation
         Int(out, e.result);
         out += ",\"record\":";
         JsonRecord(out, e.libraryFields);
-        ChangeJson(out, "previous_change", e.previous);
-        ChangeJson(out, "next_change", e.next);
-        out += "}\n";
+        ChangesJson(out, e.previous, e.next);
         return;
     }
     out += Shown(e.zone);
@@ -435,8 +442,7 @@ void AppendExplanation(std::string &out, Style style, const LocalTimeExplanation
         out += SameFields(e.libraryFields, e.fields) ? ", the same" : ", not the same";
     }
     out += '\n';
-    ChangeWords(out, "  previous change", e.previous);
-    ChangeWords(out, "  next change", e.next);
+    ChangesWords(out, e.previous, e.next);
 }
 
 }  // namespace cli
