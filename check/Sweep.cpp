@@ -309,6 +309,7 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
         setpgid(pid, pid);
         close(ends[1]);
         fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+        fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
         Worker &worker = workers[w];
         worker = Worker{};
         worker.pid = pid;
@@ -318,12 +319,15 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
         return true;
     };
 
-    const auto finish = [&](std::size_t w) {
+    // A worker that has ended, its status known (reaped) or still to be had.
+    const auto finish = [&](std::size_t w, std::optional<int> reaped) {
         Worker &worker = workers[w];
         Slot &slot = slots[w];
         close(worker.fd);
-        int status = 0;
-        while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+        int status = reaped.value_or(0);
+        if (!reaped) {
+            while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+            }
         }
         kill(-worker.pid, SIGKILL);  // anything the library left running
         summary.counts.Add(slot.counts);
@@ -342,6 +346,34 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
             left.Done(unit, progress);
         }
         worker = Worker{};
+    };
+
+    // The messages a worker has written so far; true at the pipe's end.
+    const auto drain = [&](Worker &worker) {
+        for (;;) {
+            char bytes[sizeof(Message) * 8];
+            const ssize_t got = read(worker.fd, bytes, sizeof bytes);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+            if (got <= 0) return true;
+            worker.buffer.append(bytes, static_cast<std::size_t>(got));
+            while (worker.buffer.size() >= sizeof(Message)) {
+                Message message;
+                std::memcpy(&message, worker.buffer.data(), sizeof message);
+                worker.buffer.erase(0, sizeof message);
+                if (message.type == Message::Done) {
+                    worker.done = true;
+                } else if (message.type == Message::Failed) {
+                    observer.OnFailure(message.zone, message.why);
+                    ++summary.failures;
+                } else {
+                    const std::uint32_t zone = message.difference.zone;
+                    std::uint64_t &shown = shownOfZone[zone == kGmtime ? options.zones.size() : zone];
+                    if (shown++ < options.maxDifferences)
+                        observer.OnDifference(message.difference, ZoneName(options, zone));
+                }
+            }
+        }
     };
 
     const auto running = [&] {
@@ -369,31 +401,17 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
         poll(polled.data(), polled.size(), 50);
         for (std::size_t p = 0; p < polled.size(); ++p) {
             if ((polled[p].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-            Worker &worker = workers[of[p]];
-            char bytes[sizeof(Message) * 8];
-            const ssize_t got = read(worker.fd, bytes, sizeof bytes);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) {
-                finish(of[p]);
-                continue;
-            }
-            worker.buffer.append(bytes, static_cast<std::size_t>(got));
-            while (worker.buffer.size() >= sizeof(Message)) {
-                Message message;
-                std::memcpy(&message, worker.buffer.data(), sizeof message);
-                worker.buffer.erase(0, sizeof message);
-                if (message.type == Message::Done) {
-                    worker.done = true;
-                } else if (message.type == Message::Failed) {
-                    observer.OnFailure(message.zone, message.why);
-                    ++summary.failures;
-                } else {
-                    const std::uint32_t zone = message.difference.zone;
-                    std::uint64_t &shown = shownOfZone[zone == kGmtime ? options.zones.size() : zone];
-                    if (shown++ < options.maxDifferences)
-                        observer.OnDifference(message.difference, ZoneName(options, zone));
-                }
-            }
+            if (drain(workers[of[p]])) finish(of[p], std::nullopt);
+        }
+        // A worker that has ended while something it started holds its pipe
+        // open: what it wrote is read, and it is done.
+        for (std::size_t w = 0; w < jobs; ++w) {
+            if (workers[w].pid <= 0) continue;
+            int status = 0;
+            if (waitpid(workers[w].pid, &status, WNOHANG) != workers[w].pid) continue;
+            kill(-workers[w].pid, SIGKILL);
+            drain(workers[w]);
+            finish(w, status);
         }
         // A call that has not returned within the time limit ends its worker.
         const Clock::time_point now = Clock::now();

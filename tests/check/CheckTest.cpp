@@ -4,7 +4,9 @@
 // explain reads New York's spring gap and autumn overlap.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -125,6 +127,29 @@ TEST(Check, FindsAndNamesEveryPlantedFault) {
         EXPECT_EQ(run.summary.counts.records, clean.summary.counts.records);
         EXPECT_TRUE(run.found.failures.empty());
     }
+}
+
+// A library that leaves a process of its own running: the sweep ends all
+// the same, and that process with it.
+TEST(Check, LeavesNothingBehind) {
+    const std::string spawned = ::testing::TempDir() + "check_spawned.txt";
+    std::remove(spawned.c_str());
+    setenv("CONVERT_TEST_SPAWNED", spawned.c_str(), 1);
+    const Outcome run = Checked(Small({"America/New_York", "Europe/London"}), "spawn");
+    unsetenv("CONVERT_TEST_SPAWNED");
+    EXPECT_EQ(run.summary.counts.differences, 0u);
+    std::ifstream pids(spawned);
+    int pid = 0, count = 0;
+    while (pids >> pid) {
+        ++count;
+        // Gone, or at most a zombie its new parent has not reaped yet.
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string word, name, state;
+        if (stat >> word >> name >> state) {
+            EXPECT_EQ(state, "Z") << "process " << pid << " still runs";
+        }
+    }
+    EXPECT_EQ(count, 2);  // one a zone's worker that reads time value 0
 }
 
 std::string Key(const Difference &d, const std::string &zone) {

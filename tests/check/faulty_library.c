@@ -4,6 +4,7 @@
  * C library, which check allows. check's tests hold it against the reference. */
 #define _GNU_SOURCE
 #include <signal.h>
+#include <stdio.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -45,6 +46,19 @@ QUILVEX_API int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, int32_t *timeVal) {
     if (Fault("crash") && t == -1) raise(SIGSEGV);
     if (Fault("hang") && t == 1)
         for (;;) pause();
+    if (Fault("spawn") && t == 0) {
+        /* A process of its own that outlives the call and holds whatever
+         * the caller has open; its number goes to CONVERT_TEST_SPAWNED. */
+        const pid_t child = fork();
+        if (child == 0)
+            for (;;) pause();
+        const char *file = getenv("CONVERT_TEST_SPAWNED");
+        FILE *out = file != NULL ? fopen(file, "a") : NULL;
+        if (out != NULL) {
+            fprintf(out, "%d\n", (int)child);
+            fclose(out);
+        }
+    }
     TTimeRec answer;
     if (!Local(&answer, t)) return 0;
     if (Fault("change-second")) {
