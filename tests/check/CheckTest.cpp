@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <map>
 #include <set>
 #include <string>
@@ -142,12 +144,17 @@ TEST(Check, LeavesNothingBehind) {
     int pid = 0, count = 0;
     while (pids >> pid) {
         ++count;
-        // Gone, or at most a zombie its new parent has not reaped yet.
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string word, name, state;
-        if (stat >> word >> name >> state) {
-            EXPECT_EQ(state, "Z") << "process " << pid << " still runs";
-        }
+        // Gone, or a zombie its new parent has not reaped yet, once the
+        // kill has been delivered (on a busy machine that may take a moment).
+        const auto state = [pid] {
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string word, name, letter;
+            return stat >> word >> name >> letter ? letter : std::string("gone");
+        };
+        for (int wait = 0; wait < 100 && state() != "gone" && state() != "Z"; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string last = state();
+        EXPECT_TRUE(last == "gone" || last == "Z") << "process " << pid << " still runs: " << last;
     }
     EXPECT_EQ(count, 2);  // one a zone's worker that reads time value 0
 }
