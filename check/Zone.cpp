@@ -34,9 +34,13 @@ Zone::Zone(std::string name, std::vector<Period> periods) : name_(std::move(name
 }
 
 std::size_t Zone::IndexAt(std::int64_t t) const {
+    const std::size_t hint = last_;
+    if ((hint == 0 || t >= periods_[hint].start) && (hint + 1 == periods_.size() || t < periods_[hint + 1].start))
+        return hint;
     const auto later = std::upper_bound(periods_.begin() + 1, periods_.end(), t,
                                         [](std::int64_t v, const Period &p) { return v < p.start; });
-    return static_cast<std::size_t>(later - periods_.begin()) - 1;
+    last_ = static_cast<std::size_t>(later - periods_.begin()) - 1;
+    return last_;
 }
 
 TTimeRec Zone::Local(std::int64_t t) const {

@@ -1,7 +1,8 @@
 // A zone as the reference sees it: the periods of one offset between its
 // changes, read once from the reference (CCTZ or the platform's C library)
 // over the 32-bit range and some years either side. Between two changes every
-// answer is calendar arithmetic on a fixed offset.
+// answer is calendar arithmetic on a fixed offset. A zone is used by one
+// thread at a time.
 #pragma once
 
 #include <cstddef>
@@ -73,6 +74,9 @@ public:
 private:
     std::string name_;
     std::vector<Period> periods_;
+    // The period the last look-up found: the records of a worker mostly
+    // follow one another, and the next one is then found without a search.
+    mutable std::size_t last_ = 0;
 };
 
 // The version of the system's zone data ("2025b"), or "unknown".
