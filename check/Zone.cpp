@@ -132,17 +132,22 @@ LibcReading ReadLibc(std::int64_t t) {
     std::tm tm{};
 #if defined(_WIN32)
     if (t < 0 || _localtime64_s(&tm, &value) != 0) return reading;
-    std::tm utc = tm;
-    utc.tm_isdst = 0;
-    reading.offset = static_cast<std::int32_t>(_mkgmtime64(&utc) - value);
-    char abbreviation[64] = {};
-    std::strftime(abbreviation, sizeof abbreviation, "%Z", &tm);
-    reading.abbreviation = abbreviation;
+    // The run-time's names of the zone in effect, standard and daylight saving.
+    const char *abbreviation = _tzname[tm.tm_isdst > 0 ? 1 : 0];
+    reading.abbreviation = abbreviation != nullptr ? abbreviation : "";
 #else
     if (localtime_r(&value, &tm) == nullptr) return reading;
-    reading.offset = static_cast<std::int32_t>(tm.tm_gmtoff);
     reading.abbreviation = tm.tm_zone != nullptr ? tm.tm_zone : "";
 #endif
+    // The offset as the reading's calendar seconds less the instant's.
+    TTimeRec fields{};
+    fields.Year = tm.tm_year + 1900;
+    fields.Mon = tm.tm_mon + 1;
+    fields.MDay = tm.tm_mday;
+    fields.Hour = tm.tm_hour;
+    fields.Min = tm.tm_min;
+    fields.Sec = tm.tm_sec;
+    reading.offset = static_cast<std::int32_t>(Carry(fields) - t);
     reading.ok = true;
     reading.dst = tm.tm_isdst > 0;
     return reading;
@@ -197,6 +202,10 @@ std::optional<Zone> Zone::Load(ReferenceKind reference, const std::string &name,
 }
 
 std::string ZoneDataVersion() {
+#if defined(_WIN32)
+    // The C run-time reads no zone data: TZ's rule, or the system's zone.
+    return "none (the C run-time's rules)";
+#endif
     std::ifstream data(ZoneDataFolder() + "/tzdata.zi");
     std::string line;
     const std::string prefix = "# version ";
