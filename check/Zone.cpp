@@ -95,7 +95,7 @@ namespace {
 std::optional<Zone> LoadByCctz(const std::string &name, std::string &why) {
     cctz::time_zone zone;
     if (!cctz::load_time_zone(name, &zone)) {
-        why = "no such zone in the zone data";
+        why = "not a zone of the zone data, which CCTZ reads (--reference libc reads TZ rules too)";
         return std::nullopt;
     }
     const auto at = [&](std::int64_t t) {

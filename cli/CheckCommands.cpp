@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <set>
 #include <thread>
 
 #if defined(_WIN32)
@@ -119,6 +120,8 @@ public:
         Write(text);
     }
     void OnFailure(const std::string &zone, const std::string &why) override {
+        // Every part of a zone fails alike: one line says it.
+        if (!said_.insert(zone + '\n' + why).second) return;
         ClearProgress();
         std::string text;
         AppendErrorLine(text, 0, zone.empty() ? why : zone + ": " + why);
@@ -141,6 +144,7 @@ private:
     Style style_;
     bool progress_;
     bool shown_ = false;
+    std::set<std::string> said_;
 };
 
 int RunCheck(const Options &options) {

@@ -271,7 +271,7 @@ void AppendSummary(std::string &out, Style style, const Summary &summary, const 
     out += ", differences ";
     Int(out, static_cast<long long>(summary.counts.differences));
     if (summary.failures > 0) {
-        out += ", zones not checked ";
+        out += ", parts not checked ";
         Int(out, static_cast<long long>(summary.failures));
     }
     out += "; choices:";
