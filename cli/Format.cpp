@@ -1,6 +1,7 @@
 #include "Format.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "Utf8.h"
 
@@ -15,26 +16,80 @@ void AppendInt(std::string &out, Integer value) {
     out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
+// A name written before a value: held in a block of a fixed size, which is
+// copied whole (a copy of a known size is a few moves), and its length.
+struct Name {
+    static constexpr std::size_t kBlock = 16;
+    char text[kBlock];
+    std::size_t length;
+};
+consteval Name NameOf(std::string_view text) {
+    Name name{{}, text.size()};
+    if (text.size() > Name::kBlock) throw "a name longer than its block";
+    for (std::size_t i = 0; i < text.size(); ++i) name.text[i] = text[i];
+    return name;
+}
+
 // The record's fields on a line, in the window's order after the time value:
 // the name in words (after a blank) and in JSON (after a comma).
 struct RecordField {
-    std::string_view words;
-    std::string_view json;
+    Name words;
+    Name json;
     std::int32_t TTimeRec::*value;
 };
 constexpr RecordField kRecordFields[] = {
-    {" month ", ",\"month\":", &TTimeRec::Mon},  {" day ", ",\"day\":", &TTimeRec::MDay},
-    {" year ", ",\"year\":", &TTimeRec::Year},   {" wday ", ",\"wday\":", &TTimeRec::WDay},
-    {" yday ", ",\"yday\":", &TTimeRec::YDay},   {" hour ", ",\"hour\":", &TTimeRec::Hour},
-    {" min ", ",\"min\":", &TTimeRec::Min},      {" sec ", ",\"sec\":", &TTimeRec::Sec},
-    {" isdst ", ",\"isdst\":", &TTimeRec::IsDst},
+    {NameOf(" month "), NameOf(",\"month\":"), &TTimeRec::Mon},
+    {NameOf(" day "), NameOf(",\"day\":"), &TTimeRec::MDay},
+    {NameOf(" year "), NameOf(",\"year\":"), &TTimeRec::Year},
+    {NameOf(" wday "), NameOf(",\"wday\":"), &TTimeRec::WDay},
+    {NameOf(" yday "), NameOf(",\"yday\":"), &TTimeRec::YDay},
+    {NameOf(" hour "), NameOf(",\"hour\":"), &TTimeRec::Hour},
+    {NameOf(" min "), NameOf(",\"min\":"), &TTimeRec::Min},
+    {NameOf(" sec "), NameOf(",\"sec\":"), &TTimeRec::Sec},
+    {NameOf(" isdst "), NameOf(",\"isdst\":"), &TTimeRec::IsDst},
 };
 
-void AppendValue(std::string &out, std::string_view name, std::int32_t value, bool shown, std::string_view unknown) {
-    out += name;
-    if (shown) AppendInt(out, value);
-    else out += unknown;
-}
+// An answer is written in place, in room made for the longest one: its text
+// is a few hundred bytes of names and numbers, and a batch writes millions.
+class Writer {
+public:
+    explicit Writer(char *at) : at_(at) {}
+    void Text(std::string_view text) {
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
+    }
+    // A name's whole block goes in, and the next write covers what is past it.
+    void Put(const Name &name) {
+        std::memcpy(at_, name.text, Name::kBlock);
+        at_ += name.length;
+    }
+    void Char(char c) { *at_++ = c; }
+    template <typename Integer>
+    void Int(Integer value) {
+        at_ = std::to_chars(at_, at_ + 20, value).ptr;
+    }
+    void Value(const Name &name, std::int32_t value, bool shown, const Name &unknown) {
+        Put(name);
+        if (shown) Int(value);
+        else Put(unknown);
+    }
+    char *End() const { return at_; }
+
+private:
+    char *at_;
+};
+
+constexpr Name kDash = NameOf("-");
+constexpr Name kNull = NameOf("null");
+
+// Every name and value of the longest answer, the JSON one, but its serial.
+constexpr std::size_t kRoomBesideTheSerial =
+    sizeof "{\"line\":18446744073709551615,\"command\":\"localtime\",\"time_t\":-2147483648" +
+    9 * sizeof ",\"month\":-2147483648" + sizeof ",\"serial\":\"\"" + sizeof ",\"result\":-2147483648}\n" +
+    Name::kBlock;  // the last name's block, copied whole
+// A serial's digits, sign and separator (at most four bytes, each shown in
+// at most six) are far fewer than what is left.
+static_assert(kAnswerRoom > kRoomBesideTheSerial + 64);
 
 // A serial's text is digits, "-" and the decimal separator, which the user's
 // settings choose (on Windows any character at all): it is shown as any
@@ -47,52 +102,79 @@ bool IsPlain(std::string_view text) {
     return true;
 }
 
-void AppendWords(std::string &out, const Answer &answer) {
+void WriteWords(Writer &out, const Answer &answer, std::string_view serial) {
     if (answer.numbered && answer.line != 0) {
-        out += "line ";
-        AppendInt(out, answer.line);
-        out += ' ';
+        out.Put(NameOf("line "));
+        out.Int(answer.line);
+        out.Char(' ');
     }
-    AppendValue(out, "time_t ", answer.timeVal, answer.timeValShown, "-");
+    out.Value(NameOf("time_t "), answer.timeVal, answer.timeValShown, kDash);
     for (const RecordField &field : kRecordFields)
-        AppendValue(out, field.words, answer.rec.*field.value, answer.calendarShown, "-");
-    out += " serial ";
-    if (IsPlain(answer.serial)) out += answer.serial;
-    else AppendShown(out, answer.serial);
-    if (answer.result != 1) AppendValue(out, " result ", answer.result, true, {});
-    out += '\n';
+        out.Value(field.words, answer.rec.*field.value, answer.calendarShown, kDash);
+    out.Put(NameOf(" serial "));
+    out.Text(serial);
+    if (answer.result != 1) out.Value(NameOf(" result "), answer.result, true, kDash);
+    out.Char('\n');
 }
 
-void AppendJson(std::string &out, const Answer &answer) {
-    out += '{';
+// serial quoted already unless quote.
+void WriteJson(Writer &out, const Answer &answer, std::string_view serial, bool quote) {
+    out.Char('{');
     if (answer.line != 0) {
-        out += "\"line\":";
-        AppendInt(out, answer.line);
-        out += ',';
+        out.Put(NameOf("\"line\":"));
+        out.Int(answer.line);
+        out.Char(',');
     }
-    out += "\"command\":\"";
-    out += CommandName(answer.command);
-    out += '"';
-    AppendValue(out, ",\"time_t\":", answer.timeVal, answer.timeValShown, "null");
+    out.Put(NameOf("\"command\":\""));
+    out.Text(CommandName(answer.command));
+    out.Char('"');
+    out.Value(NameOf(",\"time_t\":"), answer.timeVal, answer.timeValShown, kNull);
     for (const RecordField &field : kRecordFields)
-        AppendValue(out, field.json, answer.rec.*field.value, answer.calendarShown, "null");
-    out += ",\"serial\":";
-    if (IsPlain(answer.serial)) {
-        out += '"';
-        out += answer.serial;
-        out += '"';
-    } else {
-        AppendJsonString(out, answer.serial);  // one well-formed character: valid UTF-8
-    }
-    AppendValue(out, ",\"result\":", answer.result, true, {});
-    out += "}\n";
+        out.Value(field.json, answer.rec.*field.value, answer.calendarShown, kNull);
+    out.Put(NameOf(",\"serial\":"));
+    if (quote) out.Char('"');
+    out.Text(serial);
+    if (quote) out.Char('"');
+    out.Value(NameOf(",\"result\":"), answer.result, true, kNull);
+    out.Put(NameOf("}\n"));
 }
 
 }  // namespace
 
+std::size_t WriteAnswer(char *buffer, std::size_t size, Style style, const Answer &answer) {
+    // The serial as it is shown: plain, or spelt out as a text from outside.
+    std::string shown;
+    std::string_view serial = answer.serial;
+    const bool plain = IsPlain(serial);
+    if (!plain) {
+        if (style == Style::Json) AppendJsonString(shown, serial);  // one well-formed character: valid UTF-8
+        else AppendShown(shown, serial);
+        serial = shown;
+    }
+    const auto write = [&](char *at) {
+        Writer writer(at);
+        if (style == Style::Json) WriteJson(writer, answer, serial, plain);
+        else WriteWords(writer, answer, serial);
+        return static_cast<std::size_t>(writer.End() - at);
+    };
+    const std::size_t most = kRoomBesideTheSerial + serial.size();
+    if (size >= most) return write(buffer);
+    // Made apart, and handed over if it fits after all.
+    std::string line(most, '\0');
+    const std::size_t length = write(line.data());
+    if (length <= size) std::memcpy(buffer, line.data(), length);
+    return length;
+}
+
 void AppendAnswer(std::string &out, Style style, const Answer &answer) {
-    if (style == Style::Json) AppendJson(out, answer);
-    else AppendWords(out, answer);
+    const std::size_t start = out.size();
+    out.resize(start + kAnswerRoom);
+    const std::size_t length = WriteAnswer(out.data() + start, kAnswerRoom, style, answer);
+    if (length > kAnswerRoom) {
+        out.resize(start + length);
+        WriteAnswer(out.data() + start, length, style, answer);
+    }
+    out.resize(start + length);
 }
 
 void AppendErrorLine(std::string &out, std::uint64_t line, std::string_view what) {

@@ -3,6 +3,7 @@
 // batch reuses one buffer for all its lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,13 @@ struct Answer {
 //   JSON:  {["line":N,]"command":"...","time_t":T,...,"serial":"S","result":R}
 // with "-" (words) or null (JSON) for a value not shown.
 void AppendAnswer(std::string &out, Style style, const Answer &answer);
+
+// The same line written into a caller's buffer of size bytes when it fits;
+// its length either way, as snprintf gives it, so that a caller can make
+// room and write it again. Every answer of a serial that FormatSerial makes
+// fits in kAnswerRoom.
+inline constexpr std::size_t kAnswerRoom = 768;
+std::size_t WriteAnswer(char *buffer, std::size_t size, Style style, const Answer &answer);
 
 // "convert-test: line N: what\n" (without "line N: " for line 0), what shown
 // as AppendShown shows it.

@@ -28,11 +28,16 @@ int Usage(const std::string &why) {
 
 int ZoneRefused(const std::string &zone) {
     std::string why = "--tz: ";
-    if (zone.size() > kMaxZoneText)
-        why += "a value of " + std::to_string(zone.size()) + " bytes is no time zone";
-    else
-        why += "'" + Shown(zone) + "' is no time zone";
-    why += " (a name of the zone data, such as America/New_York, or a TZ rule, such as EST5EDT)";
+    if (zone.size() > kMaxZoneText) {
+        why += "a value of ";
+        why += std::to_string(zone.size());
+        why += " bytes";
+    } else {
+        why += '\'';
+        AppendShown(why, zone);
+        why += '\'';
+    }
+    why += " is no time zone (a name of the zone data, such as America/New_York, or a TZ rule, such as EST5EDT)";
     std::string text;
     AppendErrorLine(text, 0, why);
     std::fwrite(text.data(), 1, text.size(), stderr);

@@ -61,22 +61,30 @@ std::string_view FieldName(Field field) {
     return label.substr(label.rfind(' ') + 1);
 }
 
-std::optional<Request> MakeRequest(std::string_view name, const std::string_view *fields, std::size_t count,
-                                   std::string &why) {
+namespace {
+
+// The command of that name, and whether it takes count fields; nullopt and
+// the reason in why when not.
+std::optional<Command> Checked(std::string_view name, std::size_t count, std::string &why) {
     const std::optional<Command> command = CommandNamed(name);
     if (!command) {
         why = "unknown command " + Quoted(name) + " (mktime, localtime or gmtime)";
-        return std::nullopt;
-    }
-    if (*command == Command::MkTime) {
-        if (count > kMaxFields) {
-            why = "mktime takes at most 7 fields (MONTH DAY YEAR HOUR MIN SEC ISDST), not " + std::to_string(count);
-            return std::nullopt;
-        }
-    } else if (count != 1) {
+    } else if (*command == Command::MkTime) {
+        if (count <= kMaxFields) return command;
+        why = "mktime takes at most 7 fields (MONTH DAY YEAR HOUR MIN SEC ISDST), not " + std::to_string(count);
+    } else {
+        if (count == 1) return command;
         why = std::string(name) + " takes one time value (TIME_T), not " + std::to_string(count);
-        return std::nullopt;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Request> MakeRequest(std::string_view name, const std::string_view *fields, std::size_t count,
+                                   std::string &why) {
+    const std::optional<Command> command = Checked(name, count, why);
+    if (!command) return std::nullopt;
     Request request;
     request.command = *command;
     request.count = count;
@@ -86,15 +94,15 @@ std::optional<Request> MakeRequest(std::string_view name, const std::string_view
 
 ParsedLine ParseLine(std::string_view line) {
     ParsedLine parsed;
-    // The command and up to one word more than any command takes: enough to
-    // tell that a line has too many.
-    std::array<std::string_view, kMaxFields + 2> words;
-    std::size_t count = 0, extra = 0;
+    // The words go into the request as they are found: the command's name,
+    // then its fields, counted on past the most any command takes.
+    std::string_view name;
+    std::size_t words = 0;
     std::size_t i = 0;
     for (;;) {
         while (i < line.size() && IsBlank(line[i])) ++i;
         if (i == line.size()) break;
-        if (count == 0 && line[i] == '#') return parsed;  // a comment
+        if (words == 0 && line[i] == '#') return parsed;  // a comment
         std::string_view word;
         if (line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
@@ -115,18 +123,20 @@ ParsedLine ParseLine(std::string_view line) {
             while (i < line.size() && !IsBlank(line[i])) ++i;
             word = line.substr(start, i - start);
         }
-        if (count < words.size()) words[count++] = word;
-        else ++extra;
+        if (words == 0) name = word;
+        else if (words <= kMaxFields) parsed.request.fields[words - 1] = word;
+        ++words;
     }
-    if (count == 0) return parsed;  // a blank line
+    if (words == 0) return parsed;  // a blank line
 
-    std::optional<Request> request = MakeRequest(words[0], words.data() + 1, count - 1 + extra, parsed.error);
-    if (!request) {
+    const std::optional<Command> command = Checked(name, words - 1, parsed.error);
+    if (!command) {
         parsed.kind = ParsedLine::Kind::Error;
         return parsed;
     }
     parsed.kind = ParsedLine::Kind::Command;
-    parsed.request = *request;
+    parsed.request.command = *command;
+    parsed.request.count = words - 1;
     return parsed;
 }
 

@@ -34,6 +34,8 @@ public:
     void SetText(Field field, const std::string &text) override {
         if (field == Field::DateTime) serial_ = text;
     }
+    // The answer shows the record and the time value from their numbers.
+    bool Keeps(Field field) const override { return field == Field::DateTime; }
 
     Field LastRead() const { return lastRead_; }
     const std::string &Serial() const { return serial_; }
@@ -49,7 +51,7 @@ private:
 }  // namespace
 
 Runner::Runner(std::FILE *out, std::FILE *errors, Style style, bool numbered)
-    : out_(out), errors_(errors), style_(style), numbered_(numbered) {}
+    : out_(out), errors_(errors), style_(style), numbered_(numbered), text_(kAnswerRoom, '\0') {}
 
 bool Runner::Run(const Request &request, std::uint64_t line) {
     CommandFields fields(request);
@@ -73,18 +75,21 @@ bool Runner::Run(const Request &request, std::uint64_t line) {
         return false;
     }
     const bool made = request.command == Command::MkTime;
-    text_.clear();
-    AppendAnswer(text_, style_,
-                 {.command = request.command,
-                  .line = line,
-                  .numbered = numbered_,
-                  .rec = rec,
-                  .timeVal = timeVal,
-                  .result = result,
-                  .timeValShown = !made || result > 0,
-                  .calendarShown = made || result > 0,
-                  .serial = fields.Serial()});
-    Write();
+    const Answer answer{.command = request.command,
+                        .line = line,
+                        .numbered = numbered_,
+                        .rec = rec,
+                        .timeVal = timeVal,
+                        .result = result,
+                        .timeValShown = !made || result > 0,
+                        .calendarShown = made || result > 0,
+                        .serial = fields.Serial()};
+    std::size_t length = WriteAnswer(text_.data(), text_.size(), style_, answer);
+    if (length > text_.size()) {
+        text_.resize(length);
+        WriteAnswer(text_.data(), text_.size(), style_, answer);
+    }
+    std::fwrite(text_.data(), 1, length, out_);
     return result > 0;
 }
 
@@ -115,18 +120,16 @@ bool Runner::RunBatch(LineReader &reader) {
 }
 
 void Runner::ReportError(std::uint64_t line, std::string_view what) {
+    std::string text;
     if (style_ == Style::Json) {
-        text_.clear();
-        AppendJsonError(text_, line, what);
-        Write();
+        AppendJsonError(text, line, what);
+        std::fwrite(text.data(), 1, text.size(), out_);
+        text.clear();
     }
-    text_.clear();
-    AppendErrorLine(text_, line, what);
+    AppendErrorLine(text, line, what);
     std::fflush(out_);
-    std::fwrite(text_.data(), 1, text_.size(), errors_);
+    std::fwrite(text.data(), 1, text.size(), errors_);
     std::fflush(errors_);
 }
-
-void Runner::Write() { std::fwrite(text_.data(), 1, text_.size(), out_); }
 
 }  // namespace cli

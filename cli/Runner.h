@@ -37,13 +37,11 @@ public:
     void ReportError(std::uint64_t line, std::string_view what);
 
 private:
-    void Write();
-
     std::FILE *out_;
     std::FILE *errors_;
     Style style_;
     bool numbered_;
-    std::string text_;  // the line being made, kept for the next one's room
+    std::string text_;  // room for an answer's line, kept from one to the next
 };
 
 }  // namespace cli

@@ -9,7 +9,7 @@ namespace {
 std::int32_t Read(const FieldTexts &fields, Field field) { return FieldTextToInt(fields.Text(field)); }
 
 void Write(FieldTexts &fields, Field field, std::int32_t value) {
-    fields.SetText(field, IntToFieldText(value));
+    if (fields.Keeps(field)) fields.SetText(field, IntToFieldText(value));
 }
 
 void BreakDown(FieldTexts &fields, SharedValues values, TimeLibrary::Operation operation) {
@@ -20,7 +20,7 @@ void BreakDown(FieldTexts &fields, SharedValues values, TimeLibrary::Operation o
         Write(fields, Field::Mon, rec.Mon);
         Write(fields, Field::Day, rec.MDay);
         Write(fields, Field::Year, rec.Year);
-        fields.SetText(Field::Wday, WdayText(rec));
+        if (fields.Keeps(Field::Wday)) fields.SetText(Field::Wday, WdayText(rec));
         Write(fields, Field::Hour, rec.Hour);
         Write(fields, Field::Min, rec.Min);
         Write(fields, Field::Sec, rec.Sec);
@@ -55,7 +55,7 @@ void GmTime(FieldTexts &fields, SharedValues values, const TimeLibrary &library)
 
 void ShowDateSerial(FieldTexts &fields, const TTimeRec &rec) {
     const TDateTime serial = TimeRecToDateTime(rec);
-    fields.SetText(Field::DateTime, FormatSerial(serial));
+    if (fields.Keeps(Field::DateTime)) fields.SetText(Field::DateTime, FormatSerial(serial));
 }
 
 std::string WdayText(const TTimeRec &rec) {

@@ -53,6 +53,9 @@ constexpr std::uint16_t Low16(std::int32_t field) { return static_cast<std::uint
 // either side (23:59:39 to 00:00:21).
 constexpr double kFarBelowAThousandth = 0x1p-12;
 
+// 10^n for n in [0, 18].
+constexpr auto kPowersOf10 = PowersOf<19>(10);
+
 void AppendDigits(std::string &out, std::uint64_t value) {
     char buffer[20];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -97,26 +100,32 @@ std::string FormatSerial(TDateTime value, std::string_view separator) {
     const bool belowThousandth = d.exponent <= -21;  // significand * 10^e < 10^-3
     if (std::signbit(value) && !belowThousandth) text += '-';
 
-    // The magnitude in hundredths, rounded half up from the 18 digits.
-    std::string hundredths;
+    // The magnitude in hundredths, rounded half up from the 18 digits; at
+    // least three digits, so that one stands before the separator.
     const int scale = -(d.exponent + 2);  // digits below the hundredths
     if (scale <= 0) {
+        // 10^16 and more: the 18 digits and zeros after them.
+        std::string hundredths;
         AppendDigits(hundredths, d.significand);
         hundredths.append(static_cast<std::size_t>(-scale), '0');
-    } else if (scale > 18) {
-        hundredths = "0";  // below 10^-3 before rounding, never rounds up
-    } else {
-        std::uint64_t unit = 1;
-        for (int i = 0; i < scale; ++i) unit *= 10;
-        std::uint64_t q = d.significand / unit;
-        if (d.significand % unit >= unit / 2) ++q;  // unit/2 is 5 in the third decimal
-        AppendDigits(hundredths, q);
+        text.append(hundredths, 0, hundredths.size() - 2);
+        text += separator;
+        text.append(hundredths, hundredths.size() - 2, 2);
+        return text;
     }
-    if (hundredths.size() < 3) hundredths.insert(0, 3 - hundredths.size(), '0');
-
-    text.append(hundredths, 0, hundredths.size() - 2);
+    std::uint64_t q = 0;  // below 10^-3 before rounding (scale > 18): never rounds up
+    if (scale <= 18) {
+        const std::uint64_t unit = kPowersOf10[static_cast<std::size_t>(scale)];
+        q = d.significand / unit;
+        if (d.significand % unit >= unit / 2) ++q;  // unit/2 is 5 in the third decimal
+    }
+    char digits[24] = {'0', '0', '0'};  // zeros before q's digits, up to three
+    char *end = std::to_chars(digits + 3, digits + sizeof digits, q).ptr;
+    const auto length = static_cast<std::size_t>(end - (digits + 3));
+    const std::string_view hundredths(end - (length < 3 ? 3 : length), length < 3 ? 3 : length);
+    text += hundredths.substr(0, hundredths.size() - 2);
     text += separator;
-    text.append(hundredths, hundredths.size() - 2, 2);
+    text += hundredths.substr(hundredths.size() - 2);
     return text;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace conversion {
 namespace {
@@ -108,9 +110,76 @@ private:
     int pointShift_ = 0;
 };
 
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Uint128;
+
+// 5^n for n in [0, 27]: at most 7450580596923828125, below 2^63.
+constexpr auto kPowers5 = PowersOf<28>(5);
+
+constexpr std::uint64_t kLow18 = 100000000000000000u;   // 10^17, the least of 18 digits
+constexpr std::uint64_t kHigh18 = 1000000000000000000u; // 10^18
+
+// The same digits in one step where they are quick to find: a magnitude in
+// [10^-9, 10^18), which every date serial of the window is. Its double is m *
+// 2^shift (m below 2^53), so times 10^k it is m * 5^k * 2^(k + shift), with
+// m * 5^k below 2^116 for k up to 27: its integer part and the rest below it
+// are exact in 128 bits. Nothing for a magnitude outside that range.
+std::optional<Decimal18> RoundTo18Quickly(double magnitude) {
+    if (!(magnitude >= 1e-9 && magnitude < 1e18)) return std::nullopt;
+    // The double's fields: no subnormal is in the range, so the significand
+    // has its hidden leading bit.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int e2 = static_cast<int>(bits >> 52) - 1022;  // magnitude = [0.5, 1) * 2^e2
+    const int shift = e2 - DBL_MANT_DIG;                 // [-83, 7]
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    // k puts the first significant digit 18 places before the point; the
+    // estimate from the binary exponent (floor((e2 - 1) * log10 2), which
+    // 78913 / 2^18 gives for these exponents) is off by one at most.
+    int k = 17 - ((e2 - 1) * 78913 >> 18);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (k < 0 || k > 27) return std::nullopt;
+        const Uint128 scaled = Uint128{m} * kPowers5[static_cast<std::size_t>(k)];
+        const int t = k + shift;  // the power of two left over
+        Uint128 whole = scaled;
+        bool half = false, aboveHalf = false;  // the part below the point: a half, or more
+        if (t >= 0) {
+            whole = scaled << t;
+        } else if (-t < 128) {
+            whole = scaled >> -t;
+            const Uint128 rest = scaled & ((Uint128{1} << -t) - 1);
+            const Uint128 halfway = Uint128{1} << (-t - 1);
+            half = rest == halfway;
+            aboveHalf = rest > halfway;
+        } else {
+            return std::nullopt;
+        }
+        if (whole >= kHigh18) {
+            --k;
+            continue;
+        }
+        if (whole < kLow18) {
+            ++k;
+            continue;
+        }
+        auto significand = static_cast<std::uint64_t>(whole);
+        if (aboveHalf || (half && significand % 2 == 1)) ++significand;
+        int exponent = -k;
+        if (significand == kHigh18) {  // 999...9 rounded up to 10^18
+            significand /= 10;
+            ++exponent;
+        }
+        return Decimal18{significand, exponent};
+    }
+    return std::nullopt;
+}
+#endif
+
 }  // namespace
 
 Decimal18 RoundTo18(double magnitude) {
+#if defined(__SIZEOF_INT128__)
+    if (const std::optional<Decimal18> quick = RoundTo18Quickly(magnitude)) return *quick;
+#endif
     const ExactDecimal exact(magnitude);
     const ExactDecimal::Head head = exact.Leading19();
     std::uint64_t significand = head.digits;

@@ -16,6 +16,10 @@ class FieldTexts {
 public:
     virtual std::string Text(Field field) const = 0;
     virtual void SetText(Field field, const std::string &text) = 0;
+    // Whether a text written into the field is kept. The window keeps every
+    // one; a front end that shows the record in its own way keeps fewer, and
+    // the commands then make no text for the others (each stays unwritten).
+    virtual bool Keeps(Field) const { return true; }
 
 protected:
     ~FieldTexts() = default;

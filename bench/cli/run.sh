@@ -2,24 +2,30 @@
 # convert-test's speed and memory beside the usual tools, side by side in one
 # run (hyperfine), on the same lines:
 #  - batch localtime and gmtime of a million random time values (over the
-#    whole 32-bit range, America/New_York) against GNU date -f doing the same
-#    conversions and against a bare C loop of localtime_r (gmtime_r) and printf;
+#    whole 32-bit range, America/New_York) against dateutils' dconv and GNU
+#    date -f doing the same conversions (the same fields, no serial) and
+#    against a bare C loop of localtime_r (gmtime_r) and printf;
 #  - batch mktime of a million calendar times against the same loop with mktime;
 #  - one conversion from the command line against date -u -d @0;
-#  - peak memory (GNU time's maximum resident set) for 10^5 and 10^6 lines.
-# Goals: at least twice date -f's lines a second and within 1.3 times the
-# bare loop's time; one conversion within 1.2 times date's wall time; the
-# same peak memory whatever the number of lines.
-# Usage: bench/cli/run.sh [RUNS] (default 10)
+#  - peak memory (GNU time's maximum resident set) for 10^5 and 10^6 lines of
+#    a file and 10^7 from a pipe.
+# Goals: at least 1.2 times dconv's lines a second and twice date -f's, while
+# writing the serial that neither writes; one conversion within 1.2 times
+# date's wall time; the same peak memory whatever the number of lines. The
+# bare loop's time is shown as the floor.
+# Usage: bench/cli/run.sh [RUNS] (default 10); CONVERT_TEST_JOBS builds with
+# that many jobs (default 4, the machine may be shared).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 runs=${1:-10}
 command -v hyperfine >/dev/null || { echo "hyperfine is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
+dconv=$(command -v dateutils.dconv || command -v dconv) ||
+    { echo "dateutils' dconv is not installed (scripts/install-deps.sh installs dateutils)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "GNU time is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
 
 cmake --preset bench >/dev/null
-cmake --build build/bench --parallel "$(nproc)" --target convert-test bench_cli_bare_loop >/dev/null
+cmake --build build/bench --parallel "${CONVERT_TEST_JOBS:-4}" --target convert-test bench_cli_bare_loop >/dev/null
 program=$root/build/bench/cli/convert-test
 bare=$root/build/bench/bench/cli/bare_loop
 
@@ -45,41 +51,53 @@ PY
 sed -i 's/ -2147483648$/ $80000000/' "$work/localtime" "$work/gmtime" "$work/localtime-100k"
 fields='+%s %m %d %Y %w %j %H %M %S'
 
-bench() {  # NAME RUNS COMMAND...: hyperfine's figures of each command, into $work/NAME.json
+bench() {  # NAME RUNS [-N] COMMAND...: hyperfine's figures of each command, into $work/NAME.json
     local name=$1 count=$2
     shift 2
     # -i: a calendar time at the range's ends may fail with a daylight saving flag that moves it past them.
-    hyperfine -N -i --style basic --warmup 1 --runs "$count" --export-json "$work/$name.json" "$@" >&2
+    hyperfine -i --style basic --warmup 1 --runs "$count" --export-json "$work/$name.json" "$@" >&2
 }
 # The median of a command's runs: a shared machine's slow runs move the mean.
 median() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median'])" "$@"; }
 
+# dconv reads the values from standard input, "@T" as date does.
+dconv_fields='%s %m %d %Y %w %j %H %M %S'
 echo "== batch localtime, 10^6 lines, $TZ"
-bench localtime "$runs" -n convert-test "$program --batch $work/localtime" -n "date -f" "date -f $work/at '$fields'" \
-    -n "bare loop" "$bare $work/localtime"
+bench localtime "$runs" -n convert-test "$program --batch $work/localtime" \
+    -n dconv "$dconv -i '@%s' -f '$dconv_fields' --zone $TZ < $work/at" \
+    -n "date -f" "date -f $work/at '$fields'" -n "bare loop" "$bare $work/localtime"
 echo "== batch gmtime, 10^6 lines"
-bench gmtime "$runs" -n convert-test "$program --batch $work/gmtime" -n "date -u -f" "date -u -f $work/at '$fields'" \
-    -n "bare loop" "$bare $work/gmtime"
+bench gmtime "$runs" -n convert-test "$program --batch $work/gmtime" \
+    -n dconv "$dconv -i '@%s' -f '$dconv_fields' < $work/at" \
+    -n "date -u -f" "date -u -f $work/at '$fields'" -n "bare loop" "$bare $work/gmtime"
 echo "== batch mktime, 10^6 lines, $TZ"
 bench mktime "$runs" -n convert-test "$program --batch $work/mktime" -n "bare loop" "$bare $work/mktime"
 echo "== one conversion"
-bench one $((runs * 30)) -n convert-test "$program --tz UTC0 gmtime 0" -n "date -u -d @0" "date -u -d @0"
+bench one $((runs * 30)) -N -n convert-test "$program --tz UTC0 gmtime 0" -n "date -u -d @0" "date -u -d @0"
 
-printf '\nmedians of the runs\n%-22s %14s %14s %14s %12s %12s\n' "" "convert-test/s" "date -f/s" "bare loop/s" "x date -f" "/ bare loop"
+printf '\nmedians of the runs; load average (uptime): %s\n' "$(uptime | sed 's/.*load average: //')"
+printf '%-16s %14s %12s %12s %12s %10s %10s %11s\n' "" "convert-test/s" "dconv/s" "date -f/s" "bare loop/s" \
+    "x dconv" "x date -f" "/ bare loop"
 for name in localtime gmtime; do
-    ours=$(median "$work/$name.json" 0) date=$(median "$work/$name.json" 1) loop=$(median "$work/$name.json" 2)
-    awk -v n="batch $name" -v o="$ours" -v d="$date" -v b="$loop" 'BEGIN {
-        printf "%-22s %14.0f %14.0f %14.0f %11.2fx %11.2fx   goal >= 2x, <= 1.3x\n", n, 1e6/o, 1e6/d, 1e6/b, d/o, o/b }'
+    ours=$(median "$work/$name.json" 0) dc=$(median "$work/$name.json" 1) date=$(median "$work/$name.json" 2)
+    loop=$(median "$work/$name.json" 3)
+    awk -v n="batch $name" -v o="$ours" -v c="$dc" -v d="$date" -v b="$loop" 'BEGIN {
+        printf "%-16s %14.0f %12.0f %12.0f %12.0f %9.2fx %9.2fx %10.2fx   goal >= 1.2x, >= 2x\n",
+               n, 1e6/o, 1e6/c, 1e6/d, 1e6/b, c/o, d/o, o/b }'
 done
 ours=$(median "$work/mktime.json" 0) loop=$(median "$work/mktime.json" 1)
 awk -v o="$ours" -v b="$loop" 'BEGIN {
-    printf "%-22s %14.0f %14s %14.0f %12s %11.2fx   goal <= 1.3x\n", "batch mktime", 1e6/o, "-", 1e6/b, "-", o/b }'
+    printf "%-16s %14.0f %12s %12s %12.0f %10s %10s %10.2fx\n", "batch mktime", 1e6/o, "-", "-", 1e6/b, "-", "-", o/b }'
 ours=$(median "$work/one.json" 0) date=$(median "$work/one.json" 1)
 awk -v o="$ours" -v d="$date" 'BEGIN {
-    printf "%-22s %11.3f ms %11.3f ms %14s %11.2fx   goal <= 1.2x\n", "one conversion", o*1e3, d*1e3, "", o/d }'
+    printf "%-16s %11.3f ms %12s %9.3f ms %12s %10s %9.2fx %11s   goal <= 1.2x\n", "one conversion", o*1e3, "-",
+           d*1e3, "", "", o/d, "" }'
 
 echo
 for file in localtime-100k localtime; do
     /usr/bin/time -f "%M" -o "$work/rss" "$program" --batch "$work/$file" >/dev/null
-    printf 'peak memory, %-16s %8s KiB\n' "$(wc -l <"$work/$file") lines:" "$(cat "$work/rss")"
+    printf 'peak memory, %-24s %8s KiB\n' "$(wc -l <"$work/$file") lines:" "$(cat "$work/rss")"
 done
+# Ten million lines from a pipe, never held.
+awk 'BEGIN { for (i = 0; i < 10000000; ++i) print "localtime 1625000000" }' | /usr/bin/time -f "%M" -o "$work/rss" "$program" - >/dev/null
+printf 'peak memory, %-24s %8s KiB\n' "10000000 lines, a pipe:" "$(cat "$work/rss")"

@@ -113,6 +113,48 @@ TEST(Answer, TheSerialsSeparatorIsShownAsTextFromOutside) {
     }
 }
 
+// A serial longer than any the window makes still comes out whole, between
+// the same words, however much of it is spelt out.
+TEST(Answer, ASerialOfAnyLength) {
+    for (const std::size_t length : {std::size_t{1}, std::size_t{95}, std::size_t{96}, std::size_t{97},
+                                     std::size_t{400}, std::size_t{5000}}) {
+        for (const char ch : {'7', '\x01'}) {
+            const std::string serial(length, ch);
+            Answer answer = Made(Command::GmTime);
+            answer.serial = serial;
+            std::string words = "kept ", json = "kept ";
+            cli::AppendAnswer(words, Style::Words, answer);
+            cli::AppendAnswer(json, Style::Json, answer);
+            std::string wordsShown, jsonShown;
+            for (std::size_t i = 0; i < length; ++i) {
+                wordsShown += ch == '7' ? "7" : "\\x01";
+                jsonShown += ch == '7' ? "7" : "\\u0001";
+            }
+            EXPECT_EQ(words, "kept time_t 315577500 month 1 day 1 year 1980 wday 3 yday 1 hour 12 min 25 sec 0 "
+                             "isdst 0 serial " + wordsShown + "\n")
+                << length;
+            EXPECT_EQ(json, "kept {\"command\":\"gmtime\",\"time_t\":315577500,\"month\":1,\"day\":1,\"year\":1980,"
+                            "\"wday\":3,\"yday\":1,\"hour\":12,\"min\":25,\"sec\":0,\"isdst\":0,\"serial\":\"" +
+                                jsonShown + "\",\"result\":1}\n")
+                << length;
+        }
+    }
+}
+
+// Into a caller's buffer: written when it fits, exactly to the byte, and
+// its length said either way, the buffer untouched when it does not fit.
+TEST(Answer, IntoACallersBuffer) {
+    const Answer answer = Made(Command::MkTime);
+    const std::string line = Line(Style::Words, answer);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{10}, line.size() - 1, line.size(), cli::kAnswerRoom}) {
+        std::string buffer(size + 1, '#');
+        EXPECT_EQ(cli::WriteAnswer(buffer.data(), size, Style::Words, answer), line.size()) << size;
+        if (size >= line.size()) EXPECT_EQ(buffer.substr(0, line.size()), line) << size;
+        else EXPECT_EQ(buffer, std::string(size + 1, '#')) << size;
+        EXPECT_EQ(buffer.back(), '#') << size;
+    }
+}
+
 TEST(ErrorLine, NamesTheLineAndShowsTheWords) {
     const struct {
         std::uint64_t line;

@@ -143,8 +143,6 @@ CASES = [
     ("a zone of garbage", ["--tz", "garbage", "gmtime", "0"], None, 2, [], [zone_refused("'garbage'")]),
     ("a zone that is a path out of the zone data", ["--tz", "../../etc/passwd", "gmtime", "0"], None, 2,
      [], [zone_refused("'../../etc/passwd'")]),
-    ("a zone of 100 KB", ["--tz", "A" * 102400, "gmtime", "0"], None, 2,
-     [], [zone_refused("a value of 102400 bytes")]),
     ("an empty zone", ["--tz", "", "gmtime", "0"], None, 2, [], [zone_refused("''")]),
     ("a zone with a control character", ["--tz", "UTC\n0", "gmtime", "0"], None, 2, [], [zone_refused("'UTC\\x0A0'")]),
 
@@ -183,6 +181,9 @@ def system_cases(windows):
                 ("a file name with a control character", ["--batch", "no/such/fi\x1ble"], None, 2,
                  [], [error("no/such/fi\\x1Ble: Invalid argument")]),
                 ("a zone of the run-time's form", ["--tz", "NPT-5:45", "localtime", "0"], None, 0, [kathmandu], []),
+                # A command line holds at most 32767 characters.
+                ("a zone of 30 KB", ["--tz", "A" * 30000, "gmtime", "0"], None, 2,
+                 [], [zone_refused("a value of 30000 bytes")]),
                 ("a name of zone data, which the run-time cannot read", ["--tz", "America/New_York", "gmtime", "0"],
                  None, 2, [], [zone_refused("'America/New_York'")])]
     return [("$80000000", ["gmtime", "--", "$80000000"], None, 0,
@@ -190,6 +191,8 @@ def system_cases(windows):
               "serial 713.87"], []),
             ("a file name with a control character", ["--batch", "no/such/fi\x1ble"], None, 2,
              [], [error("no/such/fi\\x1Ble: No such file or directory")]),
+            ("a zone of 100 KB", ["--tz", "A" * 102400, "gmtime", "0"], None, 2,
+             [], [zone_refused("a value of 102400 bytes")]),
             ("a zone of the zone data", ["--tz", "America/New_York", "localtime", "1625000000"], None, 0, [new_york], []),
             ("a zone of the zone data after a colon", ["--tz", ":America/New_York", "localtime", "1625000000"], None, 0,
              [new_york], []),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,12 +23,15 @@ public:
                                        {Field::Sec, "0"},     {Field::Isdst, "-1"}, {Field::Timet, ""},
                                        {Field::DateTime, ""}};
     std::vector<Field> writes;
+    std::vector<Field> kept{Field::Mon,  Field::Day, Field::Year,  Field::Wday,  Field::Hour,
+                            Field::Min,  Field::Sec, Field::Isdst, Field::Timet, Field::DateTime};
 
     std::string Text(Field field) const override { return texts.at(field); }
     void SetText(Field field, const std::string &text) override {
         texts[field] = text;
         writes.push_back(field);
     }
+    bool Keeps(Field field) const override { return std::find(kept.begin(), kept.end(), field) != kept.end(); }
 };
 
 // A time library whose every operation returns `result` after applying `effect`.
@@ -159,6 +163,38 @@ TEST_F(Commands, BreakDownWritesTheEightFieldsInOrderAndLeavesTheTypedTimeValue)
         EXPECT_EQ(fields.texts[Field::DateTime], "25569.00");
     }
     EXPECT_EQ(FakeLibrary::calls, std::vector<char>{'g'});
+}
+
+// Fields whose texts are not kept are never written; the others are, with
+// the same texts, and the date serial's errors are still raised.
+TEST_F(Commands, WritesOnlyTheFieldsKept) {
+    FakeLibrary::effect = [](TTimeRec &r, std::int32_t &t) {
+        r = TTimeRec{31, 0, 0, 1, 1, 1970, 5, 1, 0};
+        t = 31;
+    };
+    const std::vector<Field> keptSets[] = {{}, {Field::DateTime}, {Field::Wday, Field::Timet}, {Field::Sec}};
+    for (const std::vector<Field> &kept : keptSets) {
+        for (auto command : {MkTime, LclTime, GmTime}) {
+            fields = FakeFields{};
+            fields.texts[Field::Timet] = "31";
+            FakeFields all = fields;
+            fields.kept = kept;
+            command(fields, Values(), FakeLibrary::table);
+            command(all, Values(), FakeLibrary::table);
+            std::vector<Field> expected;
+            for (const Field field : all.writes) {
+                if (std::find(kept.begin(), kept.end(), field) == kept.end()) continue;
+                expected.push_back(field);
+                EXPECT_EQ(fields.texts[field], all.texts[field]);
+            }
+            EXPECT_EQ(fields.writes, expected);
+        }
+    }
+    FakeLibrary::effect = nullptr;
+    fields = FakeFields{};
+    fields.kept = {};
+    fields.texts[Field::Mon] = "13";
+    EXPECT_EQ(RaisedBy(MkTime), "Invalid argument to date encode");
 }
 
 TEST_F(Commands, BreakDownFailureChangesNoCalendarFieldButShowsTheSerial) {

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,29 @@ TEST(RoundTo18, AgreesWithTheOracleInEveryBinade) {
         for (const double v : {low, std::ldexp(1.5, e), std::nextafter(std::ldexp(2.0, e), 0.0)})
             if (std::isfinite(v) && v > 0) ExpectAsTheOracle(v);
     }
+}
+
+// The magnitudes of every date serial, where the digits are found in one
+// step: its ends, each power of ten in it and its neighbours, and random
+// doubles of every binade in it.
+TEST(RoundTo18, AgreesWithTheOracleOverTheSerialsRange) {
+    std::vector<double> values = {1e-9, std::nextafter(1e-9, 0.0), std::nextafter(1e-9, 1.0),
+                                  std::nextafter(1e18, 0.0), 1e18, 1e17, std::nextafter(1e17, 0.0),
+                                  999999999999999999.0, 99999999999999999.0, 0.30000000000000004,
+                                  -693593.0 * -1, 2958465.9999999998, 25569.999999999996};
+    for (int power = -9; power <= 18; ++power) {
+        const double p = std::pow(10.0, power);
+        values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p)});
+    }
+    std::uint64_t state = 23;
+    for (int e = -30; e <= 60; ++e)
+        for (int i = 0; i < 40; ++i) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            const double fraction = 1.0 + static_cast<double>(state >> 11) * 0x1p-53;  // [1, 2)
+            values.push_back(std::ldexp(fraction, e));
+        }
+    for (const double v : values)
+        if (v > 0) ExpectAsTheOracle(v);
 }
 
 TEST(RoundTo18, TheSignificandHasEighteenDigits) {
