@@ -75,6 +75,19 @@ static_assert(CivilFromDays(-24855).year == 1901 && CivilFromDays(-24855).month 
 // Whether t is a 32-bit time value.
 constexpr bool IsTimeVal(std::int64_t t) { return t >= INT32_MIN && t <= INT32_MAX; }
 
+// Whether every field of the record lies in its range, in the years around
+// the 32-bit range: a record typed as the calendar time it means. Most are.
+constexpr bool IsPlainCalendarTime(const TTimeRec &rec) {
+    constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (rec.Year < 1901 || rec.Year > 2038) return false;
+    const auto month = static_cast<std::uint32_t>(rec.Mon) - 1u;  // [0, 11] when in range
+    if (month > 11u || static_cast<std::uint32_t>(rec.Hour) > 23u || static_cast<std::uint32_t>(rec.Min) > 59u ||
+        static_cast<std::uint32_t>(rec.Sec) > 59u || rec.MDay < 1)
+        return false;
+    const bool leap = rec.Year % 4 == 0 && (rec.Year % 100 != 0 || rec.Year % 400 == 0);
+    return rec.MDay <= kMonthLength[month] + (month == 1 && leap);
+}
+
 // The record's local calendar time in calendar seconds (days since
 // 1970-01-01 times 86400 plus the second of the day), every field out of
 // range carried as calendar arithmetic: seconds into minutes into hours into
@@ -97,6 +110,16 @@ constexpr bool CalendarSeconds(const TTimeRec &rec, std::int64_t &seconds) {
     return true;
 }
 
+// The weekday and the day of the year of a record that holds a plain
+// calendar date (IsPlainCalendarTime) on day `day` since 1970-01-01, and its
+// daylight saving flag.
+inline void FillWeekAndYearDays(TTimeRec &rec, std::int64_t day, bool isDst) {
+    const std::int64_t weekday = (day + 4) - FloorDiv(day + 4, 7) * 7;  // [0, 6], 0 Sunday; 1970-01-01 was a Thursday
+    rec.WDay = static_cast<std::int32_t>(weekday) + 1;
+    rec.YDay = static_cast<std::int32_t>(day - DaysFromCivil(rec.Year, 1, 1)) + 1;
+    rec.IsDst = isDst ? 1 : 0;
+}
+
 // All nine fields of the record from calendar seconds (days since 1970-01-01
 // times 86400 plus the second of the day) within a day of the 32-bit range,
 // and the daylight saving flag.
@@ -104,16 +127,13 @@ inline void FillFromCalendarSeconds(TTimeRec &rec, std::int64_t seconds, bool is
     const std::int64_t day = FloorDiv(seconds, kSecondsPerDay);
     const auto secondOfDay = static_cast<std::int32_t>(seconds - day * kSecondsPerDay);  // [0, 86399]
     const Civil civil = CivilFromDays(day);
-    const std::int64_t weekday = (day + 4) - FloorDiv(day + 4, 7) * 7;  // [0, 6], 0 Sunday; 1970-01-01 was a Thursday
     rec.Sec = secondOfDay % 60;
     rec.Min = secondOfDay / 60 % 60;
     rec.Hour = secondOfDay / 3600;
     rec.MDay = static_cast<std::int32_t>(civil.day);
     rec.Mon = static_cast<std::int32_t>(civil.month);
     rec.Year = static_cast<std::int32_t>(civil.year);
-    rec.WDay = static_cast<std::int32_t>(weekday) + 1;
-    rec.YDay = static_cast<std::int32_t>(day - DaysFromCivil(civil.year, 1, 1)) + 1;
-    rec.IsDst = isDst ? 1 : 0;
+    FillWeekAndYearDays(rec, day, isDst);
 }
 
 // All nine fields of the record from the C run-time's breakdown of a 32-bit

@@ -27,9 +27,12 @@ struct ZoneState {
 inline constexpr std::int64_t kFlagProbeStride = 601200;
 inline constexpr std::int64_t kFlagProbeBound = 457243200 / 2 + kFlagProbeStride;
 
-// Zones keep their offsets within a day of UTC, so every instant whose local
-// time is L, and every change of offset that skips or repeats L, lies within a
-// day of L read as UTC.
+// Zones keep their offsets within a day of UTC (from -12 to +14 hours in the
+// zone data over the 32-bit range), so every instant whose local time is L,
+// and every change of offset that skips or repeats L, lies within a day of L
+// read as UTC. No two changes of a zone's offset there are less than four
+// days apart (the closest, 344400 s, Freetown's in 1939): the two days around
+// L hold at most one.
 inline constexpr std::int64_t kOffsetReach = kSecondsPerDay;
 
 // No instant answers.
@@ -47,13 +50,25 @@ std::int64_t FindInstant(std::int64_t local, int isDst, std::int64_t first, cons
     const auto within = [&](std::int64_t t) { return t >= first && t <= last; };
     const auto clamp = [&](std::int64_t t) { return t < first ? first : (t > last ? last : t); };
 
-    // The zone a day before and a day after: one offset in the common case.
     ZoneState before, after;
     if (!zone(clamp(local - kOffsetReach), before) || !zone(clamp(local + kOffsetReach), after)) return kNoInstant;
 
-    // Each side's offset read back at the instant it gives: a candidate when
-    // the zone there has that offset. Between the two sides lies at most one
-    // change of offset.
+    // The same zone a day before and a day after: no change between, and the
+    // one instant, unless a flag is asked that it does not have.
+    if (before.offset == after.offset && before.isDst == after.isDst) {
+        const std::int64_t t = local - before.offset;
+        if (within(t) && (isDst < 0 || (isDst != 0) == before.isDst)) {
+            found = before;
+            return t;
+        }
+    }
+
+    // Each offset read back at the instant it gives for the local time: a
+    // candidate when the zone there has that offset. Between the two lies at
+    // most one change of offset. Where the change skips the local time, the
+    // offset before it gives an instant after it and the offset after it an
+    // instant before it, so that each side then reads the zone on the other
+    // side of the change, just across it.
     struct Side {
         std::int64_t t;
         ZoneState state;  // the zone at t when read, else the guess
@@ -67,12 +82,10 @@ std::int64_t FindInstant(std::int64_t local, int isDst, std::int64_t first, cons
         return side;
     };
     Side early = sideOf(before);
-    // No change of offset near: the only instant, unless a flag is asked that it does not have.
-    if (early.candidate && after.offset == before.offset && (isDst < 0 || (isDst != 0) == early.state.isDst)) {
-        found = early.state;
-        return early.t;
-    }
     Side late = after.offset == before.offset ? early : sideOf(after);
+    // A skipped time's two sides of the change: the zone just before it and just after it.
+    const ZoneState gapBefore = late.read ? late.state : before;
+    const ZoneState gapAfter = early.read ? early.state : after;
     if (late.candidate && early.candidate && late.t < early.t) {
         const Side swap = early;
         early = late;
@@ -80,14 +93,10 @@ std::int64_t FindInstant(std::int64_t local, int isDst, std::int64_t first, cons
     }
     const bool skipped = !early.candidate && !late.candidate;
 
-    // Rule for IsDst -1: the one instant, the earlier of two, or for a skipped
-    // time the local time read with the offset before the change (the zone at
-    // the later side's instant, which lies just before it).
+    // IsDst -1: the one instant, the earlier of two, or for a skipped time
+    // the local time read with the offset before the change.
     Side chosen = early.candidate ? early : late;
-    if (skipped) {
-        chosen.t = local - late.state.offset;
-        chosen.candidate = false;
-    }
+    if (skipped) chosen.t = local - gapBefore.offset;
     const auto answer = [&](std::int64_t t, const ZoneState *known) -> std::int64_t {
         if (!within(t)) return kNoInstant;
         if (known != nullptr) {
@@ -97,7 +106,7 @@ std::int64_t FindInstant(std::int64_t local, int isDst, std::int64_t first, cons
         return zone(t, found) ? t : kNoInstant;
     };
     const auto chosenAnswer = [&]() {
-        // The skipped time's instant is usually the earlier side's, already read.
+        // The skipped time's instant is, with one change near, the one the offset before gave: read already.
         if (skipped) return answer(chosen.t, chosen.t == early.t && early.read ? &early.state : nullptr);
         return answer(chosen.t, &chosen.state);
     };
@@ -110,8 +119,8 @@ std::int64_t FindInstant(std::int64_t local, int isDst, std::int64_t first, cons
     for (const Side *side : {&early, &late})
         if (side->candidate && side->state.isDst == wanted) return answer(side->t, &side->state);
     if (skipped) {
-        if (late.state.isDst == wanted) return answer(local - late.state.offset, nullptr);
-        if (early.state.isDst == wanted) return answer(local - early.state.offset, nullptr);
+        if (gapBefore.isDst == wanted) return answer(local - gapBefore.offset, nullptr);
+        if (gapAfter.isDst == wanted) return answer(local - gapAfter.offset, nullptr);
     }
     for (std::int64_t delta = kFlagProbeStride; delta < kFlagProbeBound; delta += kFlagProbeStride)
         for (const std::int64_t probe : {chosen.t - delta, chosen.t + delta}) {
@@ -131,7 +140,12 @@ std::int32_t MkTimeBySearch(TTimeRec *rec, std::int32_t *timeVal, std::int64_t f
     ZoneState state;
     const std::int64_t t = FindInstant(local, DstRequest(*rec), first, zone, state);
     if (t == kNoInstant) return 0;
-    FillFromCalendarSeconds(*rec, t + state.offset, state.isDst);
+    if (t + state.offset == local && IsPlainCalendarTime(*rec)) {
+        // The answer's local time is the record as typed: only the weekday, the day of the year and the flag are new.
+        FillWeekAndYearDays(*rec, FloorDiv(local, kSecondsPerDay), state.isDst);
+    } else {
+        FillFromCalendarSeconds(*rec, t + state.offset, state.isDst);
+    }
     *timeVal = static_cast<std::int32_t>(t);
     return 1;
 }

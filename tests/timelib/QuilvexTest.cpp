@@ -143,6 +143,7 @@ struct SameCase {
     std::int32_t timeVal;
     TTimeRec local;  // the record written back (WDay and YDay aside)
     int engineIsDst;  // the written-back flag in the browser, whose engine gives offsets only
+    bool asksTheZoneDataFlag = false;  // the answer rests on a flag the browser can only guess
 };
 
 std::ostream &operator<<(std::ostream &out, const SameCase &c) { return out << c.why; }
@@ -169,6 +170,9 @@ class SameRecordSameAnswer : public ::testing::TestWithParam<SameCase> {};
 TEST_P(SameRecordSameAnswer, WhateverWasAskedBefore) {
     const SameCase &c = GetParam();
     if (!ZoneAvailable(c.zone)) GTEST_SKIP() << c.zone << " is not in this system's zone rules";
+#if defined(__EMSCRIPTEN__)
+    if (c.asksTheZoneDataFlag) GTEST_SKIP() << "the browser's guess of the daylight saving flag differs here";
+#endif
     UseZone(c.zone);
     TTimeRec expected = c.local;
 #if defined(__EMSCRIPTEN__)
@@ -236,11 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{"new_york_winter_asked_daylight", kNewYork, Local(2021, 1, 1, 12, 0, 0, 1), 1609516800,
                  Local(2021, 1, 1, 11, 0, 0, 0), 0},
         // Kathmandu: +05:30 became +05:45 at 1986-01-01 00:00 (1985-12-31
-        // 18:30 UTC), skipping 00:00 to 00:15; never daylight saving time.
+        // 18:30 UTC), skipping 00:00 to 00:15; never daylight saving time,
+        // though the browser's guess takes +05:45 for it in the two years
+        // after, whose neighbours had +05:30.
         SameCase{"kathmandu_skipped_quarter_hour", "Asia/Kathmandu", Local(1986, 1, 1, 0, 7, 0), 504902220,
-                 Local(1986, 1, 1, 0, 22, 0, 0), 0},
+                 Local(1986, 1, 1, 0, 22, 0, 0), 1},
         SameCase{"kathmandu_daylight_asked_where_there_is_none", "Asia/Kathmandu", Local(1986, 1, 1, 0, 7, 0, 1),
-                 504902220, Local(1986, 1, 1, 0, 22, 0, 0), 0},
+                 504902220, Local(1986, 1, 1, 0, 22, 0, 0), 1, true},
         // Dublin, 2021: GMT became IST (+01) on 28 March at 01:00 UTC and back
         // on 31 October at 01:00 UTC. Its zone data call IST the standard time
         // and GMT the daylight saving time; the browser's guess says otherwise.

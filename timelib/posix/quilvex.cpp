@@ -1,7 +1,9 @@
 // Quilvex on a POSIX C library: local time by its zone rules (TZ and the
 // system's zone data), over the whole signed 32-bit range.
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "Calendar.h"
 #include "LocalSearch.h"
@@ -21,11 +23,26 @@ bool ZoneAt(std::int64_t t, ZoneState &state) {
     return true;
 }
 
+// The C library told to read TZ again when it differs from what this thread
+// saw at its last cmktime, so that cmktime follows a changed TZ as mktime
+// does (which reads it on every call) without the cost of tzset's lock on
+// every call.
+void FollowTz() {
+    thread_local std::string seen;
+    thread_local bool seenSet = false, once = false;
+    const char *tz = std::getenv("TZ");
+    const bool set = tz != nullptr;
+    if (once && set == seenSet && (!set || seen == tz)) return;
+    tzset();
+    seenSet = set;
+    seen = set ? tz : "";
+    once = true;
+}
+
 }  // namespace
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
-    // TZ read again, as mktime does, for callers that change it between calls.
-    tzset();
+    FollowTz();
     return MkTimeBySearch(rec, timeVal, INT32_MIN, ZoneAt);
 }
 
