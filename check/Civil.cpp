@@ -1,6 +1,8 @@
 #include "Civil.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace check {
 namespace {
@@ -32,16 +34,21 @@ LocalSeconds Carry(const TTimeRec &rec) {
 TTimeRec FieldsOf(LocalSeconds local, bool isDst) {
     const std::int64_t dayNumber = FloorDiv(local, kDay);
     const auto second = static_cast<std::int32_t>(local - dayNumber * kDay);
-    const sys_days date{days{dayNumber}};
+    // The day brought into the 400 years from 1970, which the calendar repeats
+    // (weekdays too: 146097 days are whole weeks); the cycles go to the year.
+    const std::int64_t cycles = FloorDiv(dayNumber, kDaysPer400Years);
+    const sys_days date{days{static_cast<int>(dayNumber - cycles * kDaysPer400Years)}};
     const year_month_day civil{date};
     const sys_days newYear{civil.year() / January / 1};
+    const std::int64_t year = std::int64_t{static_cast<int>(civil.year())} + cycles * 400;
     TTimeRec rec{};
     rec.Sec = second % 60;
     rec.Min = second / 60 % 60;
     rec.Hour = second / 3600;
     rec.MDay = static_cast<std::int32_t>(static_cast<unsigned>(civil.day()));
     rec.Mon = static_cast<std::int32_t>(static_cast<unsigned>(civil.month()));
-    rec.Year = static_cast<std::int32_t>(civil.year());
+    // A year beyond 32 bits (fields carried far out of any range) is shown at the nearest end.
+    rec.Year = static_cast<std::int32_t>(std::clamp<std::int64_t>(year, INT32_MIN, INT32_MAX));
     rec.WDay = static_cast<std::int32_t>(weekday{date}.c_encoding()) + 1;
     rec.YDay = static_cast<std::int32_t>((date - newYear).count()) + 1;
     rec.IsDst = isDst ? 1 : 0;

@@ -20,8 +20,8 @@ using LocalSeconds = std::int64_t;
 // months. Exact for every 32-bit field.
 LocalSeconds Carry(const TTimeRec &rec);
 
-// The nine fields of a local calendar time within a few thousand years of
-// 1970, with the daylight saving flag given.
+// The nine fields of a local calendar time, with the daylight saving flag
+// given; a year beyond 32 bits is shown at the nearest end.
 TTimeRec FieldsOf(LocalSeconds local, bool isDst);
 
 constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {

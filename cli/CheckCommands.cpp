@@ -155,7 +155,8 @@ int RunCheck(const Options &options) {
     sweep.reference = *reference;
     std::uint64_t jobs = std::max(1u, std::thread::hardware_concurrency()), shard = 1, shards = 1;
     if (!Number(words.seed, sweep.seed, 0)) return Refuse("--seed takes a whole number");
-    if (!words.count.empty() && !Number(words.count, sweep.count, 0)) return Refuse("--count takes a whole number");
+    if (!words.count.empty() && (!Number(words.count, sweep.count, 0) || sweep.count > 1000000000000u))
+        return Refuse("--count takes a whole number up to 10^12");
     if (!Number(words.maxDifferences, sweep.maxDifferences, 0))
         return Refuse("--max-differences takes a whole number");
     if (!words.jobs.empty() && (!Number(words.jobs, jobs, 1) || jobs > 4096))
