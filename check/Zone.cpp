@@ -6,7 +6,10 @@
 #include <fstream>
 
 #if defined(CONVERT_TEST_HAVE_CCTZ)
-#include <cctz/time_zone.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include "cctz/CctzModule.h"
 #endif
 
 namespace check {
@@ -92,27 +95,56 @@ std::vector<std::size_t> Zone::ChangesBetween(std::int64_t first, std::int64_t l
 namespace {
 
 #if defined(CONVERT_TEST_HAVE_CCTZ)
+// The module's file: set by UseCctzModule, or found beside the program as
+// it is installed, by one path relative to the program's own file.
+std::string &CctzModulePath() {
+    static std::string path;
+    return path;
+}
+
+ConvertTestCctzPeriods &CctzPeriods() {
+    static ConvertTestCctzPeriods periods = nullptr;
+    return periods;
+}
+
+std::string ModuleBesideProgram() {
+    std::string program(4096, '\0');
+    const ssize_t size = readlink("/proc/self/exe", program.data(), program.size());
+    if (size <= 0 || static_cast<std::size_t>(size) >= program.size()) return CONVERT_TEST_CCTZ_MODULE_FROM_BIN;
+    program.resize(static_cast<std::size_t>(size));
+    return program.substr(0, program.rfind('/') + 1) + CONVERT_TEST_CCTZ_MODULE_FROM_BIN;
+}
+
+struct Receiver {
+    std::vector<Period> periods;
+    bool failed = false;
+};
+
+// Called from the module: nothing may throw back into it.
+int Receive(void *context, std::int64_t start, std::int32_t offset, int dst, const char *abbreviation) {
+    auto &receiver = *static_cast<Receiver *>(context);
+    try {
+        receiver.periods.push_back({start, offset, dst != 0, abbreviation != nullptr ? abbreviation : ""});
+        return 0;
+    } catch (...) {
+        receiver.failed = true;
+        return 1;
+    }
+}
+
 std::optional<Zone> LoadByCctz(const std::string &name, std::string &why) {
-    cctz::time_zone zone;
-    if (!cctz::load_time_zone(name, &zone)) {
+    if (!LoadCctzModule(why)) return std::nullopt;
+    Receiver receiver;
+    const int given = CctzPeriods()(name.c_str(), kTableFirst, kTableLast, &Receive, &receiver);
+    if (given == 0) {
         why = "not a zone of the zone data, which CCTZ reads (--reference libc reads TZ rules too)";
         return std::nullopt;
     }
-    const auto at = [&](std::int64_t t) {
-        const auto lookup = zone.lookup(cctz::time_point<cctz::seconds>(cctz::seconds(t)));
-        return Period{t, static_cast<std::int32_t>(lookup.offset), lookup.is_dst, lookup.abbr};
-    };
-    std::vector<Period> periods{at(kTableFirst)};
-    auto tp = cctz::time_point<cctz::seconds>(cctz::seconds(kTableFirst));
-    cctz::time_zone::civil_transition transition;
-    while (zone.next_transition(tp, &transition)) {
-        const auto instant = zone.lookup(transition.to).trans;
-        const std::int64_t t = instant.time_since_epoch().count();
-        if (t > kTableLast || instant <= tp) break;
-        periods.push_back(at(t));
-        tp = instant;
+    if (given < 0 || receiver.failed) {
+        why = "CCTZ could not read the zone";
+        return std::nullopt;
     }
-    return Zone(name, std::move(periods));
+    return Zone(name, std::move(receiver.periods));
 }
 #endif
 
@@ -190,6 +222,39 @@ std::string ZoneDataFolder() {
 }
 
 }  // namespace
+
+void UseCctzModule(std::string path) {
+#if defined(CONVERT_TEST_HAVE_CCTZ)
+    CctzModulePath() = std::move(path);
+#else
+    (void)path;
+#endif
+}
+
+bool LoadCctzModule(std::string &why) {
+#if defined(CONVERT_TEST_HAVE_CCTZ)
+    if (CctzPeriods() != nullptr) return true;
+    if (CctzModulePath().empty()) CctzModulePath() = ModuleBesideProgram();
+    const std::string &path = CctzModulePath();
+    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        const char *error = dlerror();
+        why = "CCTZ's module cannot be loaded: " + (error != nullptr ? std::string(error) : path);
+        return false;
+    }
+    auto *periods = reinterpret_cast<ConvertTestCctzPeriods>(dlsym(module, CONVERT_TEST_CCTZ_PERIODS));
+    if (periods == nullptr) {
+        why = path + " has no export " CONVERT_TEST_CCTZ_PERIODS;
+        dlclose(module);
+        return false;
+    }
+    CctzPeriods() = periods;
+    return true;
+#else
+    why = "this build has no CCTZ: only --reference libc";
+    return false;
+#endif
+}
 
 std::optional<Zone> Zone::Load(ReferenceKind reference, const std::string &name, std::string &why) {
     if (reference == ReferenceKind::Libc) return LoadByLibc(name);

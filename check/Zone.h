@@ -23,6 +23,15 @@ const char *Name(ReferenceKind reference);
 // Whether this build has CCTZ (the Windows and web builds have not).
 bool HaveCctz();
 
+// CCTZ is read through a module of its own, loaded when a zone is first
+// read with it: the program's other commands start without it. The module is
+// found by one path relative to the program's file (as installed, and in the
+// build tree) unless UseCctzModule names another file first.
+void UseCctzModule(std::string path);
+// Loads the module once; false and why (one line naming the file) when it
+// cannot be loaded or lacks its export, or the build has no CCTZ.
+bool LoadCctzModule(std::string &why);
+
 // Where the time values of this system begin: INT32_MIN, or 0 on Windows,
 // whose C run-time starts there.
 std::int64_t FirstTimeValue();

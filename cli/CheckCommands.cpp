@@ -91,6 +91,8 @@ std::optional<check::ReferenceKind> Reference(std::string &why) {
         why = "this build has no CCTZ: --reference libc";
         return std::nullopt;
     }
+    // Before any worker starts, which then finds it loaded.
+    if (!check::LoadCctzModule(why)) return std::nullopt;
     return check::ReferenceKind::Cctz;
 }
 

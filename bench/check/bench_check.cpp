@@ -29,6 +29,9 @@ const ZoneRecords &RecordsOf(const char *name) {
     for (const auto &[zoneName, records] : made)
         if (zoneName == name) return *records;
     std::string why;
+#if defined(CCTZ_MODULE)
+    UseCctzModule(CCTZ_MODULE);  // the build tree's, which this program does not lie beside
+#endif
     setenv("TZ", name, 1);
     tzset();
     auto *records = new ZoneRecords{*Zone::Load(HaveCctz() ? ReferenceKind::Cctz : ReferenceKind::Libc, name, why), {}};

@@ -22,6 +22,14 @@ namespace {
 
 using namespace check;
 
+#if defined(CCTZ_MODULE)
+// The build tree's CCTZ module: this program does not lie where the installed
+// layout puts it beside the module.
+struct NameCctzModule {
+    NameCctzModule() { UseCctzModule(CCTZ_MODULE); }
+} name_cctz_module;
+#endif
+
 struct Found : Observer {
     std::vector<Difference> differences;
     std::vector<std::string> zones;

@@ -10,6 +10,9 @@
 
 int main(int argc, char **argv) {
     using namespace check;
+#if defined(CCTZ_MODULE)
+    UseCctzModule(CCTZ_MODULE);  // the build tree's, which this program does not lie beside
+#endif
     std::uint64_t state = 29;
     for (int a = 1; a < argc; ++a) {
         std::string why;

@@ -6,8 +6,12 @@ reading of New York's spring gap and autumn overlap.
 Usage: check_cases.py [--windows] [--faulty LIBRARY --without-gmtime LIBRARY] PROGRAM...
 --windows: the Windows build, whose only reference is the C run-time's and
 whose zones are the run-time's rules (EST5EDT)."""
+import glob
 import json
+import os
+import shutil
 import sys
+import tempfile
 
 from cli_run import Checks, Program
 
@@ -102,5 +106,32 @@ if not windows:
     checks.check(reading["kind"] == "repeated" and reading["offset"]["abbreviation"] == "EST"
                  and reading["local"]["hour"] == 1 and reading["local"]["isdst"] == 0
                  and reading["previous_change"]["time_t"] == 1636264800, f"a reading in the overlap: {reading}")
+
+# The program where CCTZ's module is missing: check and explain name the
+# module in one line with status 2; the other commands never need it.
+if not windows:
+    binary = os.path.realpath(program.command[-1])
+    modules = glob.glob(os.path.join(os.path.dirname(binary), "..", "lib", "*", "convert-test", "*.so"))
+    checks.check(len(modules) == 1, f"CCTZ's module beside {binary}: {modules}")
+    if len(modules) == 1:
+        module = os.path.realpath(modules[0])
+        libdir = os.path.dirname(os.path.dirname(module))
+        with tempfile.TemporaryDirectory() as tree:
+            os.makedirs(os.path.join(tree, "bin"))
+            os.makedirs(os.path.join(tree, "lib", os.path.basename(libdir)))
+            for library in glob.glob(os.path.join(libdir, "libQuilvex.so.*")):
+                os.symlink(os.path.realpath(library),
+                           os.path.join(tree, "lib", os.path.basename(libdir), os.path.basename(library)))
+            moved = os.path.join(tree, "bin", "convert-test")
+            shutil.copy(binary, moved)
+            alone = Program(program.command[:-1] + [moved])
+            for arguments in (["check", "--zones", "UTC"], ["explain", "localtime", "0"]):
+                result = alone.run(arguments)
+                checks.check(result.status == 2 and len(result.err_lines) == 1
+                             and os.path.basename(module) in result.err_lines[0],
+                             f"{arguments} without CCTZ's module: status {result.status}, {result.err_lines}")
+            result = alone.run(["gmtime", "0"])
+            checks.check(result.status == 0 and "1970" in result.out.decode(),
+                         f"gmtime without CCTZ's module: status {result.status}, {result.err_lines}")
 
 checks.end("check and explain")
