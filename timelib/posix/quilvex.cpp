@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <string>
+#include <cstring>
 
 #include "Calendar.h"
 #include "LocalSearch.h"
@@ -26,17 +26,20 @@ bool ZoneAt(std::int64_t t, ZoneState &state) {
 // The C library told to read TZ again when it differs from what this thread
 // saw at its last cmktime, so that cmktime follows a changed TZ as mktime
 // does (which reads it on every call) without the cost of tzset's lock on
-// every call.
+// every call. The TZ seen is kept in a fixed buffer, so that the library
+// needs no C++ run-time (a program that links it starts with one library
+// fewer); a longer TZ is read again on every call.
 void FollowTz() {
-    thread_local std::string seen;
-    thread_local bool seenSet = false, once = false;
+    thread_local char seen[256];
+    thread_local bool seenSet = false, known = false;
     const char *tz = std::getenv("TZ");
     const bool set = tz != nullptr;
-    if (once && set == seenSet && (!set || seen == tz)) return;
+    if (known && set == seenSet && (!set || std::strcmp(seen, tz) == 0)) return;
     tzset();
     seenSet = set;
-    seen = set ? tz : "";
-    once = true;
+    const std::size_t length = set ? std::strlen(tz) : 0;
+    known = length < sizeof seen;
+    if (set && known) std::memcpy(seen, tz, length + 1);
 }
 
 }  // namespace
