@@ -9,6 +9,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "cctz/CctzModule.h"
 #endif
 
@@ -112,7 +114,10 @@ std::string ModuleBesideProgram() {
     const ssize_t size = readlink("/proc/self/exe", program.data(), program.size());
     if (size <= 0 || static_cast<std::size_t>(size) >= program.size()) return CONVERT_TEST_CCTZ_MODULE_FROM_BIN;
     program.resize(static_cast<std::size_t>(size));
-    return program.substr(0, program.rfind('/') + 1) + CONVERT_TEST_CCTZ_MODULE_FROM_BIN;
+    // The link read is the program's real file: "bin/.." is its parent.
+    const std::filesystem::path module =
+        std::filesystem::path(program).parent_path() / CONVERT_TEST_CCTZ_MODULE_FROM_BIN;
+    return module.lexically_normal().string();
 }
 
 struct Receiver {
