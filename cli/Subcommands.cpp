@@ -3,13 +3,15 @@
 
 #include <array>
 
+#include "CheckCommands.h"
 #include "ConversionCommands.h"
 
 namespace cli {
 
 namespace {
 
-const std::array<const Subcommand *, 3> kSubcommands{&kMkTimeCommand, &kLocalTimeCommand, &kGmTimeCommand};
+const std::array<const Subcommand *, 5> kSubcommands{&kMkTimeCommand, &kLocalTimeCommand, &kGmTimeCommand,
+                                                     &kCheckCommand, &kExplainCommand};
 
 }  // namespace
 

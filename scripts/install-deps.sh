@@ -12,12 +12,14 @@ set -euo pipefail
 # desktop without XWayland), GoogleTest and Xlib for the close-request tool
 # that the build configures and run.sh uses, and what run.sh takes to show
 # the window on a virtual display and photograph it; CLI11 (header only) for
-# convert-test's arguments, also in the Windows builds.
+# convert-test's arguments, also in the Windows builds; CCTZ, the reference
+# that convert-test check holds a time library against.
 run_packages=(
     build-essential
     cmake
     pkg-config
     libcli11-dev
+    libcctz-dev
     qt6-base-dev
     qt6-base-dev-tools
     libgl-dev
@@ -63,7 +65,6 @@ test_packages=(
     nsis
     emscripten
     unzip
-    libcctz-dev
     dateutils
     parallel
 )

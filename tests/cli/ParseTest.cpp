@@ -61,9 +61,9 @@ TEST(Parse, RefusesInItsOwnWords) {
         Words arguments;
         const char *why;
     } rows[] = {
-        {{}, "a command (mktime, localtime or gmtime), - or --batch FILE"},
-        {{"frob", "1", "2"}, "unknown command 'frob' (mktime, localtime or gmtime)"},
-        {{"GMTIME", "1"}, "unknown command 'GMTIME' (mktime, localtime or gmtime)"},
+        {{}, "a command (mktime, localtime, gmtime, check or explain), - or --batch FILE"},
+        {{"frob", "1", "2"}, "unknown command 'frob' (mktime, localtime, gmtime, check or explain)"},
+        {{"GMTIME", "1"}, "unknown command 'GMTIME' (mktime, localtime, gmtime, check or explain)"},
         {{"--", "gmtime", "5"}, "'gmtime' after -- is a field: the command goes before --"},
         {{"gmtime"}, "gmtime needs a time value (TIME_T)"},
         {{"localtime", "1", "2"}, "unexpected argument '2': localtime takes one time value (TIME_T)"},
@@ -81,7 +81,7 @@ TEST(Parse, RefusesInItsOwnWords) {
         {{"-", "gmtime", "0"}, "either a command or a batch, not both"},
         {{"--batch", "f", "mktime"}, "either a command or a batch, not both"},
         {{"--batch", "f", "-"}, "either - or --batch FILE, not both"},
-        {{"gm\x1btime"}, "unknown command 'gm\\x1Btime' (mktime, localtime or gmtime)"},
+        {{"gm\x1btime"}, "unknown command 'gm\\x1Btime' (mktime, localtime, gmtime, check or explain)"},
     };
     for (const auto &row : rows) {
         const cli::Parsed parsed = cli::Parse(row.arguments);

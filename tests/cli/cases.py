@@ -106,9 +106,9 @@ CASES = [
     ("--batch -", UTC + ["--batch", "-"], b"gmtime 0\n", 0, [EPOCH], []),
 
     # Usage errors: status 2.
-    ("no command", [], None, 2, [], [error("a command (mktime, localtime or gmtime), - or --batch FILE"), USAGE]),
+    ("no command", [], None, 2, [], [error("a command (mktime, localtime, gmtime, check or explain), - or --batch FILE"), USAGE]),
     ("an unknown command", ["mktme"], None, 2,
-     [], [error("unknown command 'mktme' (mktime, localtime or gmtime)"), USAGE]),
+     [], [error("unknown command 'mktme' (mktime, localtime, gmtime, check or explain)"), USAGE]),
     ("localtime without its value", ["localtime"], None, 2, [], [error("localtime needs a time value (TIME_T)"), USAGE]),
     ("gmtime with two values", ["gmtime", "1", "2"], None, 2,
      [], [error("unexpected argument '2': gmtime takes one time value (TIME_T)"), USAGE]),
@@ -127,9 +127,9 @@ CASES = [
 
     # The program's own words for every usage error, never the parser's.
     ("an unknown command named, not its field", ["frob", "1", "2"], None, 2,
-     [], [error("unknown command 'frob' (mktime, localtime or gmtime)"), USAGE]),
+     [], [error("unknown command 'frob' (mktime, localtime, gmtime, check or explain)"), USAGE]),
     ("a command's name in capitals", ["GMTIME", "1"], None, 2,
-     [], [error("unknown command 'GMTIME' (mktime, localtime or gmtime)"), USAGE]),
+     [], [error("unknown command 'GMTIME' (mktime, localtime, gmtime, check or explain)"), USAGE]),
     ("a command after --", ["--", "gmtime", "5"], None, 2,
      [], [error("'gmtime' after -- is a field: the command goes before --"), USAGE]),
     ("--batch twice", ["--batch", "a", "--batch", "b"], None, 2, [], [error("--batch is given more than once"), USAGE]),

@@ -128,7 +128,8 @@ for size in 16 32 48 64 128 256; do
 done
 zcat prog/usr/share/man/man1/ConvertTest.1.gz | grep -q '^\.TH CONVERTTEST 1 ' || fail "the manual page is no ConvertTest(1)"
 depends=$(field $prog Depends)
-for dep in 'libquilvex1 (>= 1.0.0)' libqt6widgets6 libc6; do
+# libcctz2: convert-test check's reference.
+for dep in 'libquilvex1 (>= 1.0.0)' libqt6widgets6 libc6 libcctz2; do
     grep -qF "$dep" <<<"$depends" || fail "convert-test: Depends lacks $dep: $depends"
 done
 [ "$(readelf -d prog/usr/bin/ConvertTest | sed -n 's/.*(NEEDED).*\[\(libQuilvex.*\)\]$/\1/p')" = libQuilvex.so.1 ] ||
@@ -137,10 +138,14 @@ zcat prog/usr/share/man/man1/convert-test.1.gz | grep -q '^\.TH CONVERT-TEST 1 '
     fail "the manual page is no convert-test(1)"
 [ "$(readelf -d prog/usr/bin/convert-test | sed -n 's/.*(NEEDED).*\[\(libQuilvex.*\)\]$/\1/p')" = libQuilvex.so.1 ] ||
     fail "convert-test does not need libQuilvex.so.1"
-# No toolkit: convert-test needs the C library, its loader and the time library alone.
+# No toolkit, no C++ run-time and no CCTZ: convert-test needs the C library,
+# its loader and the time library alone; CCTZ comes with check's module.
 needed=$(readelf -d prog/usr/bin/convert-test | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' | grep -v -e '^libQuilvex' \
-         -e '^libc\.so' -e '^libm\.so' -e '^ld-linux' -e '^libstdc++\.so' -e '^libgcc_s\.so' | tr '\n' ' ')
+         -e '^libc\.so' -e '^libm\.so' -e '^ld-linux' | tr '\n' ' ')
 [ -z "$needed" ] || fail "convert-test needs $needed"
+module=prog/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/convert-test/cctz-reference.so
+[ -f "$module" ] || fail "no CCTZ module at ${module#prog}"
+readelf -d "$module" | grep -q 'NEEDED.*\[libcctz\.so\.2\]' || fail "${module#prog} does not need libcctz.so.2"
 
 rm -rf tree lib dev prog
 

@@ -54,7 +54,13 @@ files=0
 while IFS= read -r -d '' file; do
     case $(file -b "$file") in ELF*) ;; *) continue ;; esac
     files=$((files + 1))
-    report=$(hardening-check "${options[@]}" "$file" 2>&1) || fail "hardening-check ${options[*]}: $report"
+    # check's CCTZ module is built with the same flags, but its one call that
+    # fortification could cover is the copy of a zone's name into CCTZ's
+    # std::string, whose size is known only at run time: hardening-check
+    # would find no checked call in it.
+    file_options=("${options[@]}")
+    case $file in */convert-test/cctz-reference.so) file_options+=(--nofortify) ;; esac
+    report=$(hardening-check "${file_options[@]}" "$file" 2>&1) || fail "hardening-check ${file_options[*]}: $report"
     echo "$report"
 done < <(find "$work/usr" -type f -print0 | sort -z)
 [ $files -ge 2 ] || fail "the install holds $files ELF files, not at least the program and the library"

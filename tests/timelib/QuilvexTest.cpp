@@ -338,4 +338,27 @@ TEST(Quilvex, NullPointersGiveNoAnswer) {
     EXPECT_EQ(cgmtime(&rec, nullptr), 0);
 }
 
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// cmktime follows TZ as it changes between calls, as mktime does, also where
+// two values agree in their first hundreds of characters.
+TEST(Quilvex, FollowsEveryChangeOfTz) {
+    const std::string name(300, 'A');  // a zone's name, as long as the C library allows
+    const struct {
+        std::string tz;
+        int hoursWest;
+    } steps[] = {
+        {name + "5", 5}, {name + "3", 3}, {"EST5", 5}, {name + "3", 3}, {"UTC0", 0}, {name + "9", 9}, {name + "9", 9},
+    };
+    for (const auto &step : steps) {
+        ASSERT_EQ(setenv("TZ", step.tz.c_str(), 1), 0);
+        const std::string shown = step.tz.size() > 10 ? "..." + step.tz.substr(step.tz.size() - 5) : step.tz;
+        TTimeRec rec = Local(1970, 1, 1, 0, 0, 0);
+        std::int32_t timeVal = 0;
+        ASSERT_EQ(cmktime(&rec, &timeVal), 1) << shown;
+        EXPECT_EQ(timeVal, step.hoursWest * 3600) << shown;
+    }
+    UseZone(kUtc);
+}
+#endif
+
 }  // namespace

@@ -25,11 +25,12 @@ bool ZoneAt(std::int64_t t, ZoneState &state) {
 // The C library told to read TZ again when it differs from what this thread
 // saw at its last cmktime, so that cmktime follows a changed TZ as mktime
 // does (which reads it on every call) without the cost of tzset's lock on
-// every call.
+// every call. The TZ seen is kept in a fixed buffer, so that the library
+// needs no C++ run-time (a program that links it starts with one library
+// fewer); a longer TZ is read again on every call.
 void FollowTz() {
-    // TZ as this thread last saw it, compared and brought up to date in one
-    // pass. A value too long for the copy is read again every time. A fixed
-    // buffer keeps the library free of the C++ run-time's allocation.
+    // The copy is compared and brought up to date in one pass, with no call
+    // of the C library's string functions.
     constexpr std::size_t kKept = 256;
     thread_local char seen[kKept];
     thread_local bool seenSet = false, known = false;

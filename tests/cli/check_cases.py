@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""convert-test check and explain as a user sees them: the exit status, the
+one line for a library or an option that is wrong, the differences of a
+library with a planted fault and the summary last in JSON, and explain's
+reading of New York's spring gap and autumn overlap.
+Usage: check_cases.py [--windows] [--faulty LIBRARY --without-gmtime LIBRARY] PROGRAM...
+--windows: the Windows build, whose only reference is the C run-time's and
+whose zones are the run-time's rules (EST5EDT)."""
+import glob
+import json
+import os
+import shutil
+import sys
+import tempfile
+
+from cli_run import Checks, Program
+
+args = sys.argv[1:]
+windows = args[0] == "--windows"
+if windows:
+    args = args[1:]
+faulty = without_gmtime = None
+while args and args[0] in ("--faulty", "--without-gmtime"):
+    if args[0] == "--faulty":
+        faulty = args[1]
+    else:
+        without_gmtime = args[1]
+    args = args[2:]
+program = Program(args)
+checks = Checks()
+reference = ["--reference", "libc"] if windows else []
+zone = "EST5EDT" if windows else "America/New_York"
+
+
+def summary_of(result):
+    lines = result.out_lines()
+    return json.loads(lines[-1]) if lines else {}
+
+
+# A library, an option or a zone that is wrong: one line, status 2.
+refusals = [
+    (["check", "--library", "/nonexistent/libNoSuch.so"], "/nonexistent/libNoSuch.so"),
+    (["check", "--shard", "3/2"], "--shard takes K/N"),
+    (["check", "--jobs", "0"], "--jobs takes a number"),
+    (["check", "--count", "many"], "--count takes a whole number"),
+    (["check", "--reference", "tzdb"], "--reference takes cctz or libc"),
+    (["check", "--zones", "Nowhere/Zone"], "--zones: 'Nowhere/Zone' is no time zone"),
+    (["explain", "mktime", "3", "14"], "explain mktime needs MONTH DAY YEAR HOUR MIN SEC"),
+    (["explain", "mktime", "3", "14", "2021", "2", "30", "x"], "'x' is not a valid integer value"),
+]
+if without_gmtime:
+    refusals.append((["check", "--library", without_gmtime], without_gmtime + " has no export cgmtime"))
+if windows:
+    refusals.append((["check", "--zones", zone], "this build has no CCTZ: --reference libc"))
+for arguments, says in refusals:
+    if windows and arguments[-1] == "Nowhere/Zone":
+        continue
+    given = arguments if "--reference" in arguments or (windows and arguments[-1] == zone) else arguments + reference
+    result = program.run(given)
+    checks.check(result.status == 2, f"{given}: status {result.status}, not 2")
+    checks.check(len(result.err_lines) == 1 and says in result.err_lines[0],
+                 f"{given}: error lines {result.err_lines}, not one with {says!r}")
+    checks.check(result.out_lines() == [], f"{given}: output {result.out_lines()}")
+
+# Quilvex itself: no difference, status 0, the summary last with its numbers,
+# nothing on standard error (no progress line off a terminal).
+result = program.run(["--json", "check", "--zones", zone, "--count", "2000"] + reference)
+summary = summary_of(result)
+checks.check(result.status == 0, f"Quilvex: status {result.status}: {result.out_lines()[:3]}")
+checks.check(result.err_lines == [], f"Quilvex: error lines {result.err_lines}")
+checks.check(summary.get("summary") is True and summary.get("zones") == 1 and summary.get("differences") == 0
+             and isinstance(summary.get("records"), int) and summary["records"] > 4000,
+             f"Quilvex: summary {summary}")
+checks.check(summary.get("reference") == ("libc" if windows else "CCTZ"), f"the reference named: {summary}")
+
+# A planted fault: its differences on standard output, then the summary, status 1.
+if faulty:
+    result = program.run(["--json", "check", "--library", faulty, "--zones", zone, "--count", "2000",
+                          "--max-differences", "3"], env={"CONVERT_TEST_FAULT": "month-13"})
+    lines = [json.loads(line) for line in result.out_lines()]
+    checks.check(result.status == 1, f"month-13: status {result.status}")
+    checks.check(len(lines) == 4 and all(d["difference"] == "refused" and d["input"]["month"] == 13
+                                         and d["call"] == "mktime" for d in lines[:-1]),
+                 f"month-13: differences {lines[:-1]}")
+    checks.check(lines and lines[-1].get("differences", 0) > 3, f"month-13: summary {lines[-1:]}")
+
+# explain: New York's spring gap and autumn overlap.
+if not windows:
+    gap = program.run(["--tz", zone, "explain", "mktime", "3", "14", "2021", "2", "30", "0"]).out_lines()
+    for want in ["America/New_York: local time 2021-03-14 02:30:00 is skipped",
+                 "  before the change EST (-05:00, standard), after it EDT (-04:00, daylight saving)",
+                 "  candidates: none"]:
+        checks.check(want in gap, f"the gap: {want!r} not in {gap}")
+    checks.check(any(line.startswith("  isdst -1: result 1 time_t 1615707000 2021-03-14 03:30:00 ")
+                     for line in gap), f"the gap's IsDst -1: {gap}")
+    checks.check(any(line.startswith("  next change time_t 1615705200 (2021-03-14 07:00:00 UTC): EST")
+                     for line in gap), f"the gap's change: {gap}")
+    overlap = program.run(["--tz", zone, "--json", "explain", "mktime", "11", "7", "2021", "1", "30", "0"])
+    value = json.loads(overlap.out_lines()[0])
+    checks.check(value["kind"] == "repeated" and value["candidates"] == [1636263000, 1636266600]
+                 and value["before"]["abbreviation"] == "EDT" and value["after"]["abbreviation"] == "EST"
+                 and [a["isdst"] for a in value["answers"]] == [-1, 0, 1]
+                 and value["answers"][1]["candidate"] == 2 and value["answers"][2]["candidate"] == 1,
+                 f"the overlap: {value}")
+    reading = json.loads(program.run(["--tz", zone, "--json", "explain", "localtime", "1636266600"]).out_lines()[0])
+    checks.check(reading["kind"] == "repeated" and reading["offset"]["abbreviation"] == "EST"
+                 and reading["local"]["hour"] == 1 and reading["local"]["isdst"] == 0
+                 and reading["previous_change"]["time_t"] == 1636264800, f"a reading in the overlap: {reading}")
+
+# The program where CCTZ's module is missing: check and explain name the
+# module in one line with status 2; the other commands never need it.
+if not windows:
+    binary = os.path.realpath(program.command[-1])
+    modules = glob.glob(os.path.join(os.path.dirname(binary), "..", "lib", "*", "convert-test", "*.so"))
+    checks.check(len(modules) == 1, f"CCTZ's module beside {binary}: {modules}")
+    if len(modules) == 1:
+        module = os.path.realpath(modules[0])
+        libdir = os.path.dirname(os.path.dirname(module))
+        with tempfile.TemporaryDirectory() as tree:
+            os.makedirs(os.path.join(tree, "bin"))
+            os.makedirs(os.path.join(tree, "lib", os.path.basename(libdir)))
+            for library in glob.glob(os.path.join(libdir, "libQuilvex.so.*")):
+                os.symlink(os.path.realpath(library),
+                           os.path.join(tree, "lib", os.path.basename(libdir), os.path.basename(library)))
+            moved = os.path.join(tree, "bin", "convert-test")
+            shutil.copy(binary, moved)
+            alone = Program(program.command[:-1] + [moved])
+            for arguments in (["check", "--zones", "UTC"], ["explain", "localtime", "0"]):
+                result = alone.run(arguments)
+                checks.check(result.status == 2 and len(result.err_lines) == 1
+                             and os.path.basename(module) in result.err_lines[0],
+                             f"{arguments} without CCTZ's module: status {result.status}, {result.err_lines}")
+            result = alone.run(["gmtime", "0"])
+            checks.check(result.status == 0 and "1970" in result.out.decode(),
+                         f"gmtime without CCTZ's module: status {result.status}, {result.err_lines}")
+
+checks.end("check and explain")
