@@ -159,8 +159,15 @@ Parsed Parse(const std::vector<std::string> &arguments) {
     CLI::Option *dash = app.add_option("input", input)->group("");
     batch->excludes(dash);
 
+    // A subcommand's parser is built only where its name is among the words
+    // (the parser cannot take it otherwise), or for the help, which lists
+    // them all: one conversion's start builds one parser, not all of them.
+    const bool help = std::any_of(arguments.begin(), arguments.end(), [](const std::string &word) {
+        return word.starts_with("-h") || word.starts_with("--h");
+    });
     std::vector<std::pair<CLI::App *, const Subcommand *>> commands;
     for (const Subcommand *command : Subcommands()) {
+        if (!help && std::find(arguments.begin(), arguments.end(), command->name) == arguments.end()) continue;
         CLI::App *parser = app.add_subcommand(std::string(command->name), std::string(command->summary));
         command->declare(*parser, options.operands);
         parser->fallthrough();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -43,11 +42,17 @@ constexpr int DigitCount(std::uint32_t n) {
 class ExactDecimal {
 public:
     explicit ExactDecimal(double magnitude) {
-        int e2 = 0;
-        const double fraction = std::frexp(magnitude, &e2);  // [0.5, 1), magnitude = fraction * 2^e2
-        // The integer significand: 53 bits, fewer for a subnormal.
-        const int shift = std::max(e2 - DBL_MANT_DIG, DBL_MIN_EXP - DBL_MANT_DIG);  // [-1074, 971]
-        const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, e2 - shift));  // < 2^53
+        // The double's fields (its sign is clear): the integer significand,
+        // 53 bits with the hidden leading one, fewer for a subnormal, which
+        // has the least exponent.
+        const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+        const int biased = static_cast<int>(bits >> 52);  // [0, 2046]
+        std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+        int shift = DBL_MIN_EXP - DBL_MANT_DIG;  // -1074
+        if (biased != 0) {
+            significand |= std::uint64_t{1} << 52;  // < 2^53
+            shift = biased - 1075;                   // [-1074, 971]
+        }
         groups_[0] = static_cast<std::uint32_t>(significand % kBase);  // [0, 10^9)
         groups_[1] = static_cast<std::uint32_t>(significand / kBase);  // < 9007200
         size_ = 2;

@@ -264,6 +264,12 @@ def main():
     help = program.run(["--help"])
     checks.check(help.status == 0 and help.out_lines()[1].startswith("Usage: convert-test [OPTIONS] mktime"),
                  f"--help: status {help.status}, {help.out_lines()[:3]}")
+    # The program's help lists every subcommand, however it is asked for.
+    for arguments in (["--help"], ["-h"], ["--tz", "UTC0", "--help"], ["--json", "-h"]):
+        shown = program.run(arguments)
+        listed = [line.split()[0] for line in shown.out_lines() if line.startswith("  ") and line.split()]
+        checks.check(shown.status == 0 and all(name in listed for name in ("mktime", "localtime", "gmtime")),
+                     f"{' '.join(arguments)}: the subcommands not all listed: {shown.out_lines()}")
     version = program.run(["--version"])
     checks.check(version.status == 0 and version.out_lines()[0].startswith("convert-test "),
                  f"--version: status {version.status}, {version.out_lines()}")
