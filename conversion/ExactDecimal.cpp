@@ -10,6 +10,15 @@
 namespace conversion {
 namespace {
 
+// The double's bits, as std::bit_cast gives them where the library has it
+// (emscripten 3.1.6's libc++ has not).
+std::uint64_t BitsOf(double value) {
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 constexpr std::uint32_t kBase = 1000000000;  // 10^9: one group of nine digits
 constexpr int kGroupDigits = 9;
 
@@ -45,7 +54,7 @@ public:
         // The double's fields (its sign is clear): the integer significand,
         // 53 bits with the hidden leading one, fewer for a subnormal, which
         // has the least exponent.
-        const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+        const std::uint64_t bits = BitsOf(magnitude);
         const int biased = static_cast<int>(bits >> 52);  // [0, 2046]
         std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
         int shift = DBL_MIN_EXP - DBL_MANT_DIG;  // -1074
@@ -133,9 +142,7 @@ std::optional<Decimal18> RoundTo18Quickly(double magnitude) {
     if (!(magnitude >= 1e-9 && magnitude < 1e18)) return std::nullopt;
     // The double's fields: no subnormal is in the range, so the significand
     // has its hidden leading bit.
-    std::uint64_t bits = 0;
-    static_assert(sizeof bits == sizeof magnitude);
-    std::memcpy(&bits, &magnitude, sizeof bits);  // std::bit_cast is missing from emscripten 3.1.6's libc++
+    const std::uint64_t bits = BitsOf(magnitude);
     const int e2 = static_cast<int>(bits >> 52) - 1022;  // magnitude = [0.5, 1) * 2^e2
     const int shift = e2 - DBL_MANT_DIG;                 // [-83, 7]
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
