@@ -15,7 +15,7 @@
 
 #include "CheckFormat.h"
 #include "Exception.h"
-#include "FieldText.h"
+#include "IntegerText.h"
 #include "System.h"
 
 namespace cli {
