@@ -69,7 +69,7 @@ Counts RunUnit(const SweepOptions &options, const Library &library, const Unit &
     const std::uint64_t size = unit.part == Part::Edges ? edges.size() : unit.size;
     const auto recordAt = [&](std::uint64_t i) -> Record {
         switch (unit.part) {
-        case Part::Edges: return edges[i];
+        case Part::Edges: return edges[static_cast<std::size_t>(i)];  // i < edges.size()
         case Part::Random: return RandomRecord(options.seed, i, options.count, gmtime);
         case Part::Range: break;
         }
