@@ -165,14 +165,16 @@ struct LibcReading {
 
 LibcReading ReadLibc(std::int64_t t) {
     LibcReading reading;
-    const auto value = static_cast<std::time_t>(t);
     std::tm tm{};
 #if defined(_WIN32)
+    // The 64-bit call: the 32-bit run-time's time_t may be 32 bits wide.
+    const __time64_t value = t;
     if (t < 0 || _localtime64_s(&tm, &value) != 0) return reading;
     // The run-time's names of the zone in effect, standard and daylight saving.
     const char *abbreviation = _tzname[tm.tm_isdst > 0 ? 1 : 0];
     reading.abbreviation = abbreviation != nullptr ? abbreviation : "";
 #else
+    const auto value = static_cast<std::time_t>(t);
     if (localtime_r(&value, &tm) == nullptr) return reading;
     reading.abbreviation = tm.tm_zone != nullptr ? tm.tm_zone : "";
 #endif

@@ -15,7 +15,7 @@
 
 #include "CheckFormat.h"
 #include "Exception.h"
-#include "FieldText.h"
+#include "IntegerText.h"
 #include "System.h"
 
 namespace cli {
@@ -250,9 +250,9 @@ int RunExplain(const Options &options) {
 }  // namespace
 
 const Subcommand kCheckCommand{"check", "Check a time library against the zone reference in every zone asked for",
-                               DeclareCheck, "takes no operands (its options only)", "", RunCheck};
+                               "[OPTIONS]", DeclareCheck, "takes no operands (its options only)", "", RunCheck};
 const Subcommand kExplainCommand{"explain", "Explain a local time (mktime) or a time value (localtime) in the zone",
-                                 DeclareExplain, "takes mktime MONTH DAY YEAR HOUR MIN SEC or localtime TIME_T",
+                                 "mktime MONTH DAY YEAR HOUR MIN SEC | localtime TIME_T", DeclareExplain, "takes mktime MONTH DAY YEAR HOUR MIN SEC or localtime TIME_T",
                                  "needs mktime MONTH DAY YEAR HOUR MIN SEC or localtime TIME_T", RunExplain};
 
 }  // namespace cli
