@@ -221,6 +221,24 @@ void TakeMessages(std::string &buffer, bool &done, const SweepOptions &options,
     }
 }
 
+// Whether a worker's call, at the same record since the sweep last looked,
+// has taken longer than the time limit; the worker is then timed out.
+template <typename Worker>
+bool CallTimedOut(Worker &worker, const Slot &slot, Clock::time_point now, double limit) {
+    if (worker.timedOut) return false;
+    const std::uint64_t index = slot.index.load(std::memory_order_relaxed);
+    if (index != worker.lastIndex) {
+        worker.lastIndex = index;
+        worker.lastChange = now;
+        return false;
+    }
+    if (slot.inCall.load(std::memory_order_relaxed) == 0 ||
+        std::chrono::duration<double>(now - worker.lastChange).count() <= limit)
+        return false;
+    worker.timedOut = true;
+    return true;
+}
+
 }  // namespace
 
 #if defined(_WIN32)
@@ -304,7 +322,9 @@ struct Worker {
     Clock::time_point lastChange;
 };
 
-std::string LastError(const char *what) { return std::string(what) + " (error " + std::to_string(GetLastError()) + ")"; }
+std::string LastError(const char *what) {
+    return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
+}
 
 std::wstring ProgramFile() {
     std::wstring file(32768, L'\0');
@@ -436,14 +456,15 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
         limits.BasicLimitInformation.LimitFlags =
             JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
-        if (job == nullptr || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        if (job == nullptr ||
+            !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
             why = LastError("no job object for a worker");
             if (job != nullptr) CloseHandle(job);
             closeAll();
             return false;
         }
-        if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
-                            nullptr, nullptr, &startup, &started)) {
+        if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE,
+                            CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started)) {
             why = LastError("no worker could be started");
             CloseHandle(job);
             closeAll();
@@ -549,7 +570,8 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
     };
 
     const auto running = [&] {
-        return std::any_of(workers.begin(), workers.end(), [](const Worker &worker) { return worker.process != nullptr; });
+        return std::any_of(workers.begin(), workers.end(),
+                           [](const Worker &worker) { return worker.process != nullptr; });
     };
     while (!tasks.empty() || running()) {
         for (std::size_t w = 0; w < jobs && !tasks.empty(); ++w) {
@@ -564,7 +586,8 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
         }
         std::vector<HANDLE> processes;
         for (const Worker &worker : workers)
-            if (worker.process != nullptr && processes.size() < MAXIMUM_WAIT_OBJECTS) processes.push_back(worker.process);
+            if (worker.process != nullptr && processes.size() < MAXIMUM_WAIT_OBJECTS)
+                processes.push_back(worker.process);
         if (processes.empty()) continue;
         WaitForMultipleObjects(static_cast<DWORD>(processes.size()), processes.data(), FALSE, 50);
         for (std::size_t w = 0; w < jobs; ++w) {
@@ -577,16 +600,8 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
         const Clock::time_point now = Clock::now();
         for (std::size_t w = 0; w < jobs; ++w) {
             Worker &worker = workers[w];
-            if (worker.process == nullptr || worker.timedOut) continue;
-            const std::uint64_t index = slots[w].index.load(std::memory_order_relaxed);
-            if (index != worker.lastIndex) {
-                worker.lastIndex = index;
-                worker.lastChange = now;
-            } else if (slots[w].inCall.load(std::memory_order_relaxed) != 0 &&
-                       std::chrono::duration<double>(now - worker.lastChange).count() > options.timeLimit) {
-                worker.timedOut = true;
+            if (worker.process != nullptr && CallTimedOut(worker, slots[w], now, options.timeLimit))
                 TerminateJobObject(worker.job, 1);
-            }
         }
         if (std::chrono::duration<double>(now - lastProgress).count() >= 0.25) {
             lastProgress = now;
@@ -792,16 +807,7 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
         const Clock::time_point now = Clock::now();
         for (std::size_t w = 0; w < jobs; ++w) {
             Worker &worker = workers[w];
-            if (worker.pid <= 0 || worker.timedOut) continue;
-            const std::uint64_t index = slots[w].index.load(std::memory_order_relaxed);
-            if (index != worker.lastIndex) {
-                worker.lastIndex = index;
-                worker.lastChange = now;
-            } else if (slots[w].inCall.load(std::memory_order_relaxed) != 0 &&
-                       std::chrono::duration<double>(now - worker.lastChange).count() > options.timeLimit) {
-                worker.timedOut = true;
-                kill(-worker.pid, SIGKILL);
-            }
+            if (worker.pid > 0 && CallTimedOut(worker, slots[w], now, options.timeLimit)) kill(-worker.pid, SIGKILL);
         }
         if (std::chrono::duration<double>(now - lastProgress).count() >= 0.25) {
             lastProgress = now;
