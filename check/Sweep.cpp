@@ -9,8 +9,13 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -146,34 +151,6 @@ std::size_t ZonesOf(const std::vector<Unit> &units) {
 
 }  // namespace
 
-#if defined(_WIN32)
-
-// Windows: the units one after another in this process.
-Summary Sweep(const SweepOptions &options, const Library &library, Observer &observer) {
-    const Clock::time_point start = Clock::now();
-    Summary summary;
-    const std::vector<Unit> units = ShardUnits(options);
-    summary.zones = ZonesOf(units);
-    Progress progress;
-    progress.units = units.size();
-    progress.zones = summary.zones;
-    ZonesLeft left(units);
-    for (const Unit &unit : units) {
-        Counts counts;
-        RunUnit(options, library, unit, 0, std::nullopt, observer, counts, Watch{});
-        summary.counts.Add(counts);
-        left.Done(unit, progress);
-        progress.records = summary.counts.records;
-        progress.differences = summary.counts.differences;
-        progress.seconds = SecondsSince(start);
-        observer.OnProgress(progress);
-    }
-    summary.seconds = SecondsSince(start);
-    return summary;
-}
-
-#else
-
 namespace {
 
 // What a worker shares with the sweep: written by the worker, read by the
@@ -184,16 +161,470 @@ struct Slot {
     Counts counts;
 };
 
+// What a worker sends the sweep on its pipe, one whole message at a time.
 struct Message {
     enum Type : std::uint8_t { Found, Failed, Done } type = Done;
     Difference difference;
     char zone[128] = {};
     char why[160] = {};
 };
-static_assert(sizeof(Message) <= PIPE_BUF, "a message is written at once");
 
 void Copy(char (&to)[128], const std::string &from) { std::snprintf(to, sizeof to, "%s", from.c_str()); }
 void Copy(char (&to)[160], const std::string &from) { std::snprintf(to, sizeof to, "%s", from.c_str()); }
+
+// A worker's differences and failures, as messages through send.
+class MessageObserver : public Observer {
+public:
+    explicit MessageObserver(std::function<void(const Message &)> send) : send_(std::move(send)) {}
+    void OnDifference(const Difference &difference, const std::string &) override {
+        Message message;
+        message.type = Message::Found;
+        message.difference = difference;
+        send_(message);
+    }
+    void OnFailure(const std::string &zone, const std::string &why) override {
+        Message message;
+        message.type = Message::Failed;
+        Copy(message.zone, zone);
+        Copy(message.why, why);
+        send_(message);
+    }
+
+private:
+    std::function<void(const Message &)> send_;
+};
+
+struct Task {
+    std::size_t unit;
+    std::uint64_t from;
+    std::optional<std::pair<std::uint64_t, DifferenceKind>> crashedAt;
+};
+
+// The whole messages at the start of a worker's buffer, taken from it and
+// passed on, at most --max-differences a zone; done once the worker said so.
+void TakeMessages(std::string &buffer, bool &done, const SweepOptions &options,
+                  std::vector<std::uint64_t> &shownOfZone, Summary &summary, Observer &observer) {
+    while (buffer.size() >= sizeof(Message)) {
+        Message message;
+        std::memcpy(&message, buffer.data(), sizeof message);
+        buffer.erase(0, sizeof message);
+        if (message.type == Message::Done) {
+            done = true;
+        } else if (message.type == Message::Failed) {
+            observer.OnFailure(message.zone, message.why);
+            ++summary.failures;
+        } else {
+            const std::uint32_t zone = message.difference.zone;
+            std::uint64_t &shown = shownOfZone[zone == kGmtime ? options.zones.size() : zone];
+            if (shown++ < options.maxDifferences) observer.OnDifference(message.difference, ZoneName(options, zone));
+        }
+    }
+}
+
+// Whether a worker's call, at the same record since the sweep last looked,
+// has taken longer than the time limit; the worker is then timed out.
+template <typename Worker>
+bool CallTimedOut(Worker &worker, const Slot &slot, Clock::time_point now, double limit) {
+    if (worker.timedOut) return false;
+    const std::uint64_t index = slot.index.load(std::memory_order_relaxed);
+    if (index != worker.lastIndex) {
+        worker.lastIndex = index;
+        worker.lastChange = now;
+        return false;
+    }
+    if (slot.inCall.load(std::memory_order_relaxed) == 0 ||
+        std::chrono::duration<double>(now - worker.lastChange).count() <= limit)
+        return false;
+    worker.timedOut = true;
+    return true;
+}
+
+}  // namespace
+
+#if defined(_WIN32)
+
+namespace {
+
+// A worker's task as the sweep writes it on the worker's standard input: this
+// head, then the zone's name and the library's path (empty for Quilvex).
+struct TaskHead {
+    std::uint32_t magic = 0;
+    std::uint8_t reference = 0;
+    std::uint8_t exhaustive = 0;
+    std::uint8_t strict = 0;
+    std::uint8_t crashed = 0;  // crashedAt below holds the record that ended the worker before
+    std::uint64_t seed = 0;
+    std::uint64_t count = 0;
+    std::uint64_t maxDifferences = 0;
+    Unit unit;
+    std::uint64_t from = 0;
+    std::uint64_t crashedAt = 0;
+    DifferenceKind crashedKind = DifferenceKind::Crashed;
+    std::uint64_t mapping = 0;  // the inherited handle of the slots' mapping
+    std::uint32_t slot = 0;
+    std::uint32_t zoneBytes = 0;
+    std::uint32_t libraryBytes = 0;
+};
+constexpr std::uint32_t kTaskMagic = 0x43545731;  // changes with the layout
+
+bool WriteAll(HANDLE handle, const void *data, std::size_t size) {
+    const char *bytes = static_cast<const char *>(data);
+    while (size > 0) {
+        DWORD wrote = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
+        if (!WriteFile(handle, bytes, chunk, &wrote, nullptr) || wrote == 0) return false;
+        bytes += wrote;
+        size -= wrote;
+    }
+    return true;
+}
+
+bool ReadAll(HANDLE handle, void *data, std::size_t size) {
+    char *bytes = static_cast<char *>(data);
+    while (size > 0) {
+        DWORD got = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
+        if (!ReadFile(handle, bytes, chunk, &got, nullptr) || got == 0) return false;
+        bytes += got;
+        size -= got;
+    }
+    return true;
+}
+
+// The worker's end: at once, with no run-time or library shutdown that the
+// library under test could hang or crash in.
+[[noreturn]] void EndWorker(UINT status) {
+    TerminateProcess(GetCurrentProcess(), status);
+    ExitProcess(status);
+}
+
+void Send(HANDLE out, const Message &message) {
+    if (!WriteAll(out, &message, sizeof message)) EndWorker(3);
+}
+
+// A crash in the library ends the worker with the exception's code, with no
+// dialog and no debugger started.
+LONG WINAPI EndOnException(EXCEPTION_POINTERS *exception) {
+    EndWorker(exception != nullptr && exception->ExceptionRecord != nullptr
+                  ? static_cast<UINT>(exception->ExceptionRecord->ExceptionCode)
+                  : 5u);
+}
+
+struct Worker {
+    HANDLE process = nullptr;
+    HANDLE job = nullptr;
+    HANDLE out = nullptr;  // the read end of the worker's standard output
+    Task task{};
+    std::string buffer;
+    bool done = false;
+    bool timedOut = false;
+    std::uint64_t lastIndex = UINT64_MAX;
+    Clock::time_point lastChange;
+};
+
+std::string LastError(const char *what) {
+    return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
+}
+
+std::wstring ProgramFile() {
+    std::wstring file(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size()));
+    file.resize(length < file.size() ? length : 0);
+    return file;
+}
+
+}  // namespace
+
+int RunWorker() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    SetUnhandledExceptionFilter(&EndOnException);
+    // Started by hand, from a console, it has no task to read.
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    if (GetFileType(in) != FILE_TYPE_PIPE) return 2;
+    HANDLE out = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_OUTPUT_HANDLE), GetCurrentProcess(), &out, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+        return 2;
+    TaskHead head;
+    if (!ReadAll(in, &head, sizeof head) || head.magic != kTaskMagic || head.zoneBytes > 4096 ||
+        head.libraryBytes > 65536)
+        return 2;
+    std::string zoneName(head.zoneBytes, '\0'), path(head.libraryBytes, '\0');
+    if (!ReadAll(in, zoneName.data(), zoneName.size()) || !ReadAll(in, path.data(), path.size())) return 2;
+    // What the library writes on the standard streams goes nowhere; the
+    // messages have a handle of their own.
+    const int null = _open("NUL", _O_RDWR);
+    if (null >= 0) {
+        _dup2(null, 0);
+        _dup2(null, 1);
+    }
+    auto *slots = static_cast<Slot *>(
+        MapViewOfFile(reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(head.mapping)), FILE_MAP_WRITE, 0, 0, 0));
+    if (slots == nullptr) return 2;
+    Slot &slot = slots[head.slot];
+
+    SweepOptions options;
+    options.reference = static_cast<ReferenceKind>(head.reference);
+    options.seed = head.seed;
+    options.count = head.count;
+    options.exhaustive = head.exhaustive != 0;
+    options.strict = head.strict != 0;
+    options.maxDifferences = head.maxDifferences;
+    if (head.unit.zone != kGmtime) {
+        options.zones.resize(head.unit.zone + std::size_t{1});
+        options.zones.back() = zoneName;
+    }
+    MessageObserver observer([out](const Message &message) { Send(out, message); });
+    std::string why;
+    const std::optional<Library> library = path.empty() ? std::optional<Library>(Quilvex()) : BindLibrary(path, why);
+    if (!library) {
+        observer.OnFailure(ZoneName(options, head.unit.zone), why);
+        Send(out, Message{});
+        EndWorker(0);
+    }
+    std::optional<std::pair<std::uint64_t, DifferenceKind>> crashedAt;
+    if (head.crashed != 0) crashedAt = std::pair{head.crashedAt, head.crashedKind};
+    Watch watch;
+    watch.at = [&slot](std::uint64_t i) { slot.index.store(i, std::memory_order_relaxed); };
+    watch.inCall = [&slot](bool calling) { slot.inCall.store(calling ? 1 : 0, std::memory_order_relaxed); };
+    RunUnit(options, *library, head.unit, head.from, crashedAt, observer, slot.counts, watch);
+    Send(out, Message{});
+    EndWorker(0);
+}
+
+Summary Sweep(const SweepOptions &options, const Library &library, Observer &observer) {
+    const Clock::time_point start = Clock::now();
+    Summary summary;
+    const std::vector<Unit> units = ShardUnits(options);
+    summary.zones = ZonesOf(units);
+    const unsigned jobs = std::max(1u, options.jobs);
+    const std::wstring program = ProgramFile();
+    // The library goes to the workers by its path; Quilvex is the program's own.
+    const std::string path = library.mktime == &cmktime && library.name == "Quilvex" ? std::string() : library.name;
+
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const std::uint64_t bytes = sizeof(Slot) * std::uint64_t{jobs};
+    const HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, &inherited, PAGE_READWRITE,
+                                              static_cast<DWORD>(bytes >> 32), static_cast<DWORD>(bytes), nullptr);
+    auto *slots = mapping != nullptr ? static_cast<Slot *>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
+    if (program.empty() || slots == nullptr) {
+        observer.OnFailure("", LastError("no shared memory or program file for the workers"));
+        ++summary.failures;
+        if (mapping != nullptr) CloseHandle(mapping);
+        return summary;
+    }
+    std::vector<Worker> workers(jobs);
+    std::deque<Task> tasks;
+    for (std::size_t i = 0; i < units.size(); ++i) tasks.push_back({i, 0, std::nullopt});
+    std::vector<std::uint64_t> shownOfZone(options.zones.size() + 1, 0);
+    Progress progress;
+    progress.units = units.size();
+    progress.zones = summary.zones;
+    ZonesLeft left(units);
+    Clock::time_point lastProgress = start;
+    std::wstring command = L"\"" + program + L"\" " + kWorkerArgument;
+
+    // A worker in a job of its own, which ends it and all it started when
+    // the sweep closes the job or ends itself; its task on its standard input.
+    const auto launch = [&](std::size_t w, const Task &task, std::string &why) {
+        Slot &slot = *new (&slots[w]) Slot{};
+        slot.index.store(task.from);
+        HANDLE inRead = nullptr, inWrite = nullptr, outRead = nullptr, outWrite = nullptr, error = nullptr;
+        const auto closeAll = [&] {
+            for (HANDLE handle : {inRead, inWrite, outRead, outWrite, error})
+                if (handle != nullptr) CloseHandle(handle);
+        };
+        if (!CreatePipe(&inRead, &inWrite, nullptr, 0) || !CreatePipe(&outRead, &outWrite, nullptr, 1 << 16)) {
+            why = LastError("no pipe for a worker");
+            closeAll();
+            return false;
+        }
+        // Only the worker's own ends are inheritable, and only while it starts.
+        SetHandleInformation(inRead, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+        SetHandleInformation(outWrite, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+        const HANDLE ourError = GetStdHandle(STD_ERROR_HANDLE);
+        if (ourError != nullptr && ourError != INVALID_HANDLE_VALUE)
+            DuplicateHandle(GetCurrentProcess(), ourError, GetCurrentProcess(), &error, 0, TRUE, DUPLICATE_SAME_ACCESS);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = inRead;
+        startup.hStdOutput = outWrite;
+        startup.hStdError = error;
+        PROCESS_INFORMATION started{};
+        const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags =
+            JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+        if (job == nullptr ||
+            !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+            why = LastError("no job object for a worker");
+            if (job != nullptr) CloseHandle(job);
+            closeAll();
+            return false;
+        }
+        if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE,
+                            CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started)) {
+            why = LastError("no worker could be started");
+            CloseHandle(job);
+            closeAll();
+            return false;
+        }
+        CloseHandle(inRead);
+        CloseHandle(outWrite);
+        if (error != nullptr) CloseHandle(error);
+        inRead = outWrite = error = nullptr;
+        if (!AssignProcessToJobObject(job, started.hProcess)) {
+            why = LastError("a worker could not be put in its job");
+            TerminateProcess(started.hProcess, 1);
+            CloseHandle(started.hThread);
+            CloseHandle(started.hProcess);
+            CloseHandle(job);
+            closeAll();
+            return false;
+        }
+        ResumeThread(started.hThread);
+        CloseHandle(started.hThread);
+
+        const std::string zone =
+            units[task.unit].zone == kGmtime ? std::string() : options.zones[units[task.unit].zone];
+        TaskHead head;
+        head.magic = kTaskMagic;
+        head.reference = static_cast<std::uint8_t>(options.reference);
+        head.exhaustive = options.exhaustive ? 1 : 0;
+        head.strict = options.strict ? 1 : 0;
+        head.crashed = task.crashedAt ? 1 : 0;
+        head.seed = options.seed;
+        head.count = options.count;
+        head.maxDifferences = options.maxDifferences;
+        head.unit = units[task.unit];
+        head.from = task.from;
+        if (task.crashedAt) {
+            head.crashedAt = task.crashedAt->first;
+            head.crashedKind = task.crashedAt->second;
+        }
+        head.mapping = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(mapping));
+        head.slot = static_cast<std::uint32_t>(w);
+        head.zoneBytes = static_cast<std::uint32_t>(zone.size());
+        head.libraryBytes = static_cast<std::uint32_t>(path.size());
+        // A worker that cannot read its task ends at once: the sweep sees
+        // that as a worker that ended outside the library.
+        WriteAll(inWrite, &head, sizeof head) && WriteAll(inWrite, zone.data(), zone.size()) &&
+            WriteAll(inWrite, path.data(), path.size());
+        CloseHandle(inWrite);
+        inWrite = nullptr;
+
+        Worker &worker = workers[w];
+        worker = Worker{};
+        worker.process = started.hProcess;
+        worker.job = job;
+        worker.out = outRead;
+        worker.task = task;
+        worker.lastChange = Clock::now();
+        return true;
+    };
+
+    // The messages a worker has written so far.
+    const auto drain = [&](Worker &worker) {
+        for (;;) {
+            DWORD available = 0;
+            if (!PeekNamedPipe(worker.out, nullptr, 0, nullptr, &available, nullptr) || available == 0) return;
+            char read[sizeof(Message) * 8];
+            DWORD got = 0;
+            if (!ReadFile(worker.out, read, std::min<DWORD>(available, sizeof read), &got, nullptr) || got == 0)
+                return;
+            worker.buffer.append(read, got);
+            TakeMessages(worker.buffer, worker.done, options, shownOfZone, summary, observer);
+        }
+    };
+
+    // A worker that has ended: what it wrote is read, and whatever it
+    // started ends with its job.
+    const auto finish = [&](std::size_t w) {
+        Worker &worker = workers[w];
+        Slot &slot = slots[w];
+        drain(worker);
+        DWORD status = 0;
+        GetExitCodeProcess(worker.process, &status);
+        TerminateJobObject(worker.job, 1);
+        CloseHandle(worker.job);
+        CloseHandle(worker.process);
+        CloseHandle(worker.out);
+        summary.counts.Add(slot.counts);
+        const Unit &unit = units[worker.task.unit];
+        if (worker.done) {
+            left.Done(unit, progress);
+        } else if (slot.inCall.load() != 0) {
+            const std::uint64_t at = slot.index.load();
+            tasks.push_front({worker.task.unit, at + 1,
+                              std::pair{at, worker.timedOut ? DifferenceKind::DidNotReturn : DifferenceKind::Crashed}});
+        } else {
+            char code[16];
+            std::snprintf(code, sizeof code, "0x%08lx", static_cast<unsigned long>(status));
+            observer.OnFailure(ZoneName(options, unit.zone),
+                               std::string("the worker ended before its records were checked (status ") + code + ")");
+            ++summary.failures;
+            left.Done(unit, progress);
+        }
+        worker = Worker{};
+    };
+
+    const auto running = [&] {
+        return std::any_of(workers.begin(), workers.end(),
+                           [](const Worker &worker) { return worker.process != nullptr; });
+    };
+    while (!tasks.empty() || running()) {
+        for (std::size_t w = 0; w < jobs && !tasks.empty(); ++w) {
+            if (workers[w].process != nullptr) continue;
+            std::string why;
+            if (!launch(w, tasks.front(), why)) {
+                observer.OnFailure(ZoneName(options, units[tasks.front().unit].zone), why);
+                ++summary.failures;
+                left.Done(units[tasks.front().unit], progress);
+            }
+            tasks.pop_front();
+        }
+        std::vector<HANDLE> processes;
+        for (const Worker &worker : workers)
+            if (worker.process != nullptr && processes.size() < MAXIMUM_WAIT_OBJECTS)
+                processes.push_back(worker.process);
+        if (processes.empty()) continue;
+        WaitForMultipleObjects(static_cast<DWORD>(processes.size()), processes.data(), FALSE, 50);
+        for (std::size_t w = 0; w < jobs; ++w) {
+            Worker &worker = workers[w];
+            if (worker.process == nullptr) continue;
+            drain(worker);
+            if (WaitForSingleObject(worker.process, 0) == WAIT_OBJECT_0) finish(w);
+        }
+        // A call that has not returned within the time limit ends its worker.
+        const Clock::time_point now = Clock::now();
+        for (std::size_t w = 0; w < jobs; ++w) {
+            Worker &worker = workers[w];
+            if (worker.process != nullptr && CallTimedOut(worker, slots[w], now, options.timeLimit))
+                TerminateJobObject(worker.job, 1);
+        }
+        if (std::chrono::duration<double>(now - lastProgress).count() >= 0.25) {
+            lastProgress = now;
+            progress.records = summary.counts.records;
+            progress.differences = summary.counts.differences;
+            for (std::size_t w = 0; w < jobs; ++w)
+                if (workers[w].process != nullptr)
+                    progress.records += slots[w].index.load(std::memory_order_relaxed) - workers[w].task.from;
+            progress.seconds = SecondsSince(start);
+            observer.OnProgress(progress);
+        }
+    }
+    UnmapViewOfFile(slots);
+    CloseHandle(mapping);
+    summary.seconds = SecondsSince(start);
+    return summary;
+}
+
+#else
+
+namespace {
+
+static_assert(sizeof(Message) <= PIPE_BUF, "a message is written at once");
 
 void Send(int fd, const Message &message) {
     const char *bytes = reinterpret_cast<const char *>(&message);
@@ -206,33 +637,6 @@ void Send(int fd, const Message &message) {
         left -= static_cast<std::size_t>(wrote);
     }
 }
-
-class PipeObserver : public Observer {
-public:
-    explicit PipeObserver(int fd) : fd_(fd) {}
-    void OnDifference(const Difference &difference, const std::string &) override {
-        Message message;
-        message.type = Message::Found;
-        message.difference = difference;
-        Send(fd_, message);
-    }
-    void OnFailure(const std::string &zone, const std::string &why) override {
-        Message message;
-        message.type = Message::Failed;
-        Copy(message.zone, zone);
-        Copy(message.why, why);
-        Send(fd_, message);
-    }
-
-private:
-    int fd_;
-};
-
-struct Task {
-    std::size_t unit;
-    std::uint64_t from;
-    std::optional<std::pair<std::uint64_t, DifferenceKind>> crashedAt;
-};
 
 struct Worker {
     pid_t pid = -1;
@@ -298,7 +702,8 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
                 dup2(null, 0);
                 dup2(null, 1);
             }
-            PipeObserver pipeObserver(ends[1]);
+            const int out = ends[1];
+            MessageObserver pipeObserver([out](const Message &message) { Send(out, message); });
             Watch watch;
             watch.at = [&slot](std::uint64_t i) { slot.index.store(i, std::memory_order_relaxed); };
             watch.inCall = [&slot](bool in) { slot.inCall.store(in ? 1 : 0, std::memory_order_relaxed); };
@@ -357,22 +762,7 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
             if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
             if (got <= 0) return true;
             worker.buffer.append(bytes, static_cast<std::size_t>(got));
-            while (worker.buffer.size() >= sizeof(Message)) {
-                Message message;
-                std::memcpy(&message, worker.buffer.data(), sizeof message);
-                worker.buffer.erase(0, sizeof message);
-                if (message.type == Message::Done) {
-                    worker.done = true;
-                } else if (message.type == Message::Failed) {
-                    observer.OnFailure(message.zone, message.why);
-                    ++summary.failures;
-                } else {
-                    const std::uint32_t zone = message.difference.zone;
-                    std::uint64_t &shown = shownOfZone[zone == kGmtime ? options.zones.size() : zone];
-                    if (shown++ < options.maxDifferences)
-                        observer.OnDifference(message.difference, ZoneName(options, zone));
-                }
-            }
+            TakeMessages(worker.buffer, worker.done, options, shownOfZone, summary, observer);
         }
     };
 
@@ -417,16 +807,7 @@ Summary Sweep(const SweepOptions &options, const Library &library, Observer &obs
         const Clock::time_point now = Clock::now();
         for (std::size_t w = 0; w < jobs; ++w) {
             Worker &worker = workers[w];
-            if (worker.pid <= 0 || worker.timedOut) continue;
-            const std::uint64_t index = slots[w].index.load(std::memory_order_relaxed);
-            if (index != worker.lastIndex) {
-                worker.lastIndex = index;
-                worker.lastChange = now;
-            } else if (slots[w].inCall.load(std::memory_order_relaxed) != 0 &&
-                       std::chrono::duration<double>(now - worker.lastChange).count() > options.timeLimit) {
-                worker.timedOut = true;
-                kill(-worker.pid, SIGKILL);
-            }
+            if (worker.pid > 0 && CallTimedOut(worker, slots[w], now, options.timeLimit)) kill(-worker.pid, SIGKILL);
         }
         if (std::chrono::duration<double>(now - lastProgress).count() >= 0.25) {
             lastProgress = now;

@@ -59,6 +59,15 @@ inline constexpr const char *kGmtimeZone = "UTC (gmtime)";
 
 Summary Sweep(const SweepOptions &options, const Library &library, Observer &observer);
 
+#if defined(_WIN32)
+// Windows starts the program itself as a worker with this one argument; the
+// program's main hands it to RunWorker, which reads its task from standard
+// input, sends its messages on standard output and returns no more.
+inline constexpr const wchar_t *kWorkerArgument = L"--check-worker";
+inline constexpr const char *kWorkerArgumentText = "--check-worker";
+int RunWorker();
+#endif
+
 // One unit in this process, from record `from` on; a crash here is the
 // caller's. Used by the workers and by the tests.
 Counts CheckUnit(const SweepOptions &options, const Library &library, const Unit &unit, std::uint64_t from,

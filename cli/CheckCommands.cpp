@@ -250,9 +250,11 @@ int RunExplain(const Options &options) {
 }  // namespace
 
 const Subcommand kCheckCommand{"check", "Check a time library against the zone reference in every zone asked for",
-                               "[--library PATH] [--reference cctz|libc] [--zones LIST|all] [...]", DeclareCheck, "takes no operands (its options only)", "", RunCheck};
+                               "[--library PATH] [--reference cctz|libc] [--zones LIST|all] [...]", DeclareCheck,
+                               "takes no operands (its options only)", "", RunCheck};
 const Subcommand kExplainCommand{"explain", "Explain a local time (mktime) or a time value (localtime) in the zone",
-                                 "mktime MONTH DAY YEAR HOUR MIN SEC | localtime TIME_T", DeclareExplain, "takes mktime MONTH DAY YEAR HOUR MIN SEC or localtime TIME_T",
+                                 "mktime MONTH DAY YEAR HOUR MIN SEC | localtime TIME_T", DeclareExplain,
+                                 "takes mktime MONTH DAY YEAR HOUR MIN SEC or localtime TIME_T",
                                  "needs mktime MONTH DAY YEAR HOUR MIN SEC or localtime TIME_T", RunExplain};
 
 }  // namespace cli

@@ -3,15 +3,17 @@
 one line for a library or an option that is wrong, the differences of a
 library with a planted fault and the summary last in JSON, and explain's
 reading of New York's spring gap and autumn overlap.
-Usage: check_cases.py [--windows] [--faulty LIBRARY --without-gmtime LIBRARY] PROGRAM...
+Usage: check_cases.py [--windows [--failing LIBRARY]] [--faulty LIBRARY --without-gmtime LIBRARY] PROGRAM...
 --windows: the Windows build, whose only reference is the C run-time's and
-whose zones are the run-time's rules (EST5EDT)."""
+whose zones are the run-time's rules (EST5EDT); --failing: a library that
+crashes, hangs or starts a process on one record (under Wine)."""
 import glob
 import json
 import os
 import shutil
 import sys
 import tempfile
+import time
 
 from cli_run import Checks, Program
 
@@ -19,10 +21,12 @@ args = sys.argv[1:]
 windows = args[0] == "--windows"
 if windows:
     args = args[1:]
-faulty = without_gmtime = None
-while args and args[0] in ("--faulty", "--without-gmtime"):
+faulty = without_gmtime = failing = None
+while args and args[0] in ("--faulty", "--without-gmtime", "--failing"):
     if args[0] == "--faulty":
         faulty = args[1]
+    elif args[0] == "--failing":
+        failing = args[1]
     else:
         without_gmtime = args[1]
     args = args[2:]
@@ -83,6 +87,50 @@ if faulty:
                                          and d["call"] == "mktime" for d in lines[:-1]),
                  f"month-13: differences {lines[:-1]}")
     checks.check(lines and lines[-1].get("differences", 0) > 3, f"month-13: summary {lines[-1:]}")
+
+# A library that fails hard (Windows, under Wine): the record that crashed or
+# did not return named as a difference, every other record still checked,
+# the summary last, status 1, and no worker nor anything the library started
+# left running.
+def left_running(mark):
+    """The processes of this run still alive: those with the mark in their
+    environment that are the program or were started as it."""
+    found = []
+    for environ in glob.glob("/proc/[0-9]*/environ"):
+        try:
+            with open(environ, "rb") as file:
+                if mark not in file.read().split(b"\0"):
+                    continue
+            with open(os.path.join(os.path.dirname(environ), "cmdline"), "rb") as file:
+                command = file.read().replace(b"\0", b" ").decode(errors="replace")
+        except OSError:
+            continue
+        if "convert-test" in command.lower() and not command.startswith(("timeout", "/usr/lib/wine")):
+            found.append(command.strip())
+    return found
+
+
+if failing:
+    arguments = ["--json", "check", "--library", failing, "--zones", zone, "--count", "200", "--jobs", "2"] + reference
+    clean = summary_of(program.run(arguments))
+    for fault, time_value, kind in [("crash", -1, "crashed"), ("spawn", 1, "did not return")]:
+        mark = f"CONVERT_TEST_MARK=check-{os.getpid()}-{fault}"
+        result = program.run(arguments, env={"CONVERT_TEST_FAULT": fault, "CONVERT_TEST_MARK": mark.split("=")[1]})
+        lines = [json.loads(line) for line in result.out_lines()]
+        checks.check(result.status == 1, f"{fault}: status {result.status}, {result.err_lines}")
+        named = [d for d in lines if d.get("difference") == kind]
+        checks.check(len(named) == 1 and named[0]["call"] == "localtime"
+                     and named[0]["input"] == {"time_t": time_value}, f"{fault}: differences {lines[:-1]}")
+        checks.check(lines and lines[-1].get("summary") is True and lines[-1]["differences"] == 1
+                     and lines[-1]["records"] == clean.get("records"),
+                     f"{fault}: summary {lines[-1:]} beside the clean run's {clean}")
+        left = left_running(mark.encode())
+        for _ in range(30):
+            if not left:
+                break
+            time.sleep(0.1)
+            left = left_running(mark.encode())
+        checks.check(left == [], f"{fault}: left running after check: {left}")
 
 # explain: New York's spring gap and autumn overlap.
 if not windows:
