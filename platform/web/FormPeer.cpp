@@ -48,7 +48,19 @@ CT_PAGE_JS(int, ct_form_new, (int minimumWidth, int minimumHeight), {
     form.appendChild(bar);
     form.appendChild(client);
     form.addEventListener('keydown', function (event) { ctPage.tab(form, event); });
-    new ResizeObserver(function () { ctPage.post(ctPage.kResized, handle); }).observe(content);
+    // The form hears of a new size in a task of its own: placing its bars
+    // changes the layout, which must not happen while the observer's
+    // notifications are being delivered (the engines report that loop as an
+    // error of the page). Sizes that come meanwhile make one message.
+    var resizing = false;
+    new ResizeObserver(function () {
+        if (resizing) return;
+        resizing = true;
+        setTimeout(function () {
+            resizing = false;
+            ctPage.post(ctPage.kResized, handle);
+        }, 0);
+    }).observe(content);
     ctPage.root().appendChild(form);
     form.ctContent = ctPage.add(content);
     delete content.dataset.ctHandle; // the client belongs to the form
