@@ -217,11 +217,14 @@ window_has_gone() { ! window_is_viewable "$1"; }
 # free display number until the script ends, exports DISPLAY, sets XVFB_PID
 # and drops QT_QPA_PLATFORM so that Qt uses the display. Fails with Xvfb's own
 # log on stderr when it does not come up within 20 seconds.
+# -noreset: an X server resets when its last client leaves, and drops every
+# connection still being set up then, so a program that connected just as a
+# check's xprop or xdotool left was refused ("could not connect to display").
 start_xvfb() {
     local dir=$1 size=${2:-1024x768} number
     mkfifo "$dir/display"
     # Xvfb writes the display number to the pipe once it is ready.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
     XVFB_PID=$!
     stop_at_exit "$XVFB_PID"
     if ! read -r -t 20 number <"$dir/display"; then

@@ -63,9 +63,11 @@ function freePort() {
 }
 
 // A display for the browsers: Xvfb, which says its number once it is ready.
+// It never resets (see start_xvfb in scripts/test-lib.sh): a reset, when the
+// last client leaves, drops a browser that is just connecting.
 function startDisplay(xvfb) {
   return new Promise((resolve, reject) => {
-    const child = started(spawn(xvfb, ['-displayfd', '1', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'],
+    const child = started(spawn(xvfb, ['-displayfd', '1', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp', '-noreset'],
       { stdio: ['ignore', 'pipe', 'ignore'] }));
     let said = '';
     child.on('error', reject);

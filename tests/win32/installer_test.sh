@@ -80,7 +80,7 @@ reg_values() {
 # a failure's message.
 registry_says() {
     echo "reg query $1: $(tr -d '\r' <"$work/reg.err")"
-    echo "the registry's files that name it: $(grep -il 'ConvertTest' "$WINEPREFIX"/*.reg | tr '\n' ' ')"
+    echo "the registry's lines that name it: $(grep -i 'ConvertTest' "$WINEPREFIX"/*.reg | head -n 8)"
 }
 # value VALUES NAME: the data of one of them.
 value() { awk -F'\t' -v n="$2" '$1 == n { print $3 }' <<<"$1"; }
