@@ -17,13 +17,10 @@
 #include <type_traits>
 #include <variant>
 
+#include "ControlKinds.h"
 #include "Design.h"
 #include "Exception.h"
-#include "TBitBtn.h"
-#include "TEdit.h"
-#include "TLabel.h"
 #include "TObject.h"
-#include "TStatusBar.h"
 
 namespace platform {
 
@@ -66,21 +63,21 @@ protected:
     ~TBinding() = default;
 };
 
-// The kinds of the controls a variant of field members holds, by their
-// classes' own names.
-template <class Variant>
-struct TKindNames;
+// Form's members of each kind of a list, one alternative a kind, and the
+// kinds' names (their classes' own) in the same order.
+template <class Form, class List>
+struct TMembersOf;
 template <class Form, class... Kinds>
-struct TKindNames<std::variant<Kinds *Form::*...>> {
+struct TMembersOf<Form, TKindList<Kinds...>> {
+    using Variant = std::variant<Kinds *Form::*...>;
     static constexpr std::string_view kNames[] = {Kinds::kClassName...};
 };
 
 template <class Form>
 struct TPublished {
-    using FieldMember = std::variant<TLabel *Form::*, TEdit *Form::*, TBitBtn *Form::*,
-                                     TStatusBar *Form::*>;
+    using FieldMember = typename TMembersOf<Form, TControlKinds>::Variant;
     // The design's Kind of each FieldMember alternative, in the same order.
-    static constexpr auto &kKinds = TKindNames<FieldMember>::kNames;
+    static constexpr auto &kKinds = TMembersOf<Form, TControlKinds>::kNames;
     static constexpr std::string_view KindOf(const FieldMember &member) { return kKinds[member.index()]; }
     using MethodMember = void (Form::*)(TObject *Sender);
 

@@ -1,10 +1,12 @@
 #include "TForm.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "ControlKinds.h"
 #include "Dispatch.h"
 #include "Exception.h"
 #include "Scaling.h"
@@ -19,31 +21,55 @@ std::unique_ptr<TControl> Make(TForm &form, std::string name) {
     return std::make_unique<Control>(form, std::move(name));
 }
 
-void SetUpLabel(TControl &control, const TControlDesign &row, const TBinding &) {
-    static_cast<TLabel &>(control).SetCaption(std::string(row.Text));
-}
+// Each kind's rules: whether it takes the focus, whether it lies along the
+// bottom outside the controls' extent, and what of its row it takes.
+template <class Control>
+struct TKindRules;
 
-void SetUpEdit(TControl &control, const TControlDesign &row, const TBinding &) {
-    auto &edit = static_cast<TEdit &>(control);
-    edit.SetText(std::string(row.Text));
-    edit.SetReadOnly(row.ReadOnly);
-}
-
-void SetUpBitBtn(TControl &control, const TControlDesign &row, const TBinding &binding) {
-    auto &button = static_cast<TBitBtn &>(control);
-    button.SetCaption(std::string(row.Text));
-    if (!row.Glyph.empty()) {
-        const TPicture *glyph = Application != nullptr ? Application->Picture(row.Glyph) : nullptr;
-        if (glyph == nullptr)
-            throw Exception("The design names the picture " + std::string(row.Glyph) +
-                            ", which the program does not have");
-        button.SetGlyph(*glyph, row.NumGlyphs);
+template <>
+struct TKindRules<TLabel> {
+    static constexpr bool TabStop = false, AlignedBottom = false;
+    static void SetUp(TLabel &label, const TControlDesign &row, const TBinding &) {
+        label.SetCaption(std::string(row.Text));
     }
-    button.OnClick = binding.Handler(row.OnClick);
-}
+};
 
-void SetUpStatusBar(TControl &control, const TControlDesign &row, const TBinding &) {
-    static_cast<TStatusBar &>(control).SetSimpleText(std::string(row.Text));
+template <>
+struct TKindRules<TEdit> {
+    static constexpr bool TabStop = true, AlignedBottom = false;
+    static void SetUp(TEdit &edit, const TControlDesign &row, const TBinding &) {
+        edit.SetText(std::string(row.Text));
+        edit.SetReadOnly(row.ReadOnly);
+    }
+};
+
+template <>
+struct TKindRules<TBitBtn> {
+    static constexpr bool TabStop = true, AlignedBottom = false;
+    static void SetUp(TBitBtn &button, const TControlDesign &row, const TBinding &binding) {
+        button.SetCaption(std::string(row.Text));
+        if (!row.Glyph.empty()) {
+            const TPicture *glyph = Application != nullptr ? Application->Picture(row.Glyph) : nullptr;
+            if (glyph == nullptr)
+                throw Exception("The design names the picture " + std::string(row.Glyph) +
+                                ", which the program does not have");
+            button.SetGlyph(*glyph, row.NumGlyphs);
+        }
+        button.OnClick = binding.Handler(row.OnClick);
+    }
+};
+
+template <>
+struct TKindRules<TStatusBar> {
+    static constexpr bool TabStop = false, AlignedBottom = true;
+    static void SetUp(TStatusBar &bar, const TControlDesign &row, const TBinding &) {
+        bar.SetSimpleText(std::string(row.Text));
+    }
+};
+
+template <class Control>
+void SetUpAs(TControl &control, const TControlDesign &row, const TBinding &binding) {
+    TKindRules<Control>::SetUp(static_cast<Control &>(control), row, binding);
 }
 
 }  // namespace
@@ -60,18 +86,13 @@ struct TForm::TKind {
 
 namespace {
 
-template <class Control>
-constexpr TForm::TKind KindOf(bool tabStop, bool alignedBottom,
-                              void (*setup)(TControl &, const TControlDesign &, const TBinding &)) {
-    return {Control::kClassName, Make<Control>, tabStop, alignedBottom, setup};
+template <class... Kinds>
+constexpr std::array<TForm::TKind, sizeof...(Kinds)> KindsOf(TKindList<Kinds...>) {
+    return {TForm::TKind{Kinds::kClassName, Make<Kinds>, TKindRules<Kinds>::TabStop,
+                         TKindRules<Kinds>::AlignedBottom, SetUpAs<Kinds>}...};
 }
 
-constexpr TForm::TKind kKinds[] = {
-    KindOf<TLabel>(false, false, SetUpLabel),
-    KindOf<TEdit>(true, false, SetUpEdit),
-    KindOf<TBitBtn>(true, false, SetUpBitBtn),
-    KindOf<TStatusBar>(false, true, SetUpStatusBar),
-};
+constexpr auto kKinds = KindsOf(TControlKinds{});
 
 const TForm::TKind &FindKind(std::string_view name) {
     for (const TForm::TKind &kind : kKinds)
