@@ -66,20 +66,42 @@ unix_path() { wine_output winepath -u "$1" 2>/dev/null; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # reg_values ROOT: the values of our entry, one "name<TAB>type<TAB>data" a
 # line; nothing where reg finds no entry. Fails when reg itself fails. What
-# reg last said on its error output is in $work/reg.err.
+# reg last said is in $work/reg.out and $work/reg.err.
 reg_values() {
     local out status=0
-    out=$(wine_output reg query "$1\\$uninstall_key\\ConvertTest" 2>"$work/reg.err") || status=$?
+    out=$(reg_query "$1") || status=$?
+    # Once, under load, reg found no entry that the registry's file held,
+    # written and saved by the installer's session, which had ended: Wine's
+    # view, not the installer's work, was behind. So where the file holds the
+    # entry, reg asks once more in a session of its own; a second miss fails.
+    if [ $status -eq 1 ] && registry_file_holds "$1"; then
+        echo "note: reg found no $1 entry that the registry's file holds; asking again" >&2
+        wait_for_session
+        status=0
+        out=$(reg_query "$1") || status=$?
+    fi
     case $status in
     0) awk 'BEGIN { FS = "    " } /^    [^ ]/ { print $2 "\t" $3 "\t" $4 }' <<<"$out" ;;
     1) ;; # no such key
     *) fail "reg query $1\\$uninstall_key\\ConvertTest ended with $status: $(tr -d '\r' <"$work/reg.err")" ;;
     esac
 }
+reg_query() {
+    local status=0
+    wine_output reg query "$1\\$uninstall_key\\ConvertTest" >"$work/reg.out" 2>"$work/reg.err" || status=$?
+    cat "$work/reg.out"
+    return $status
+}
+# registry_file_holds ROOT: whether the prefix's file of ROOT has our entry.
+registry_file_holds() {
+    local file=user.reg
+    [ "$1" = HKLM ] && file=system.reg
+    grep -qiF "[${uninstall_key//\\/\\\\}\\\\ConvertTest]" "$WINEPREFIX/$file"
+}
 # registry_says ROOT: what reg and the registry's files hold of our entry, for
 # a failure's message.
 registry_says() {
-    echo "reg query $1: $(tr -d '\r' <"$work/reg.err")"
+    echo "reg query $1: $(cat "$work/reg.out" "$work/reg.err")"
     echo "the registry's lines that name it: $(grep -i 'ConvertTest' "$WINEPREFIX"/*.reg | head -n 8)"
 }
 # value VALUES NAME: the data of one of them.
