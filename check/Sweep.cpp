@@ -50,11 +50,12 @@ struct Watch {
     std::function<void(bool)> inCall = [](bool) {};
 };
 
-// The records of a unit from `from` on, through the library; a record that
-// ended an earlier worker (crashedAt) is reported first with its kind.
+// The records of a unit from `from` up to `to` (or its end), through the
+// library; a record that ended an earlier worker (crashedAt) is reported
+// first with its kind.
 Counts RunUnit(const SweepOptions &options, const Library &library, const Unit &unit, std::uint64_t from,
-               std::optional<std::pair<std::uint64_t, DifferenceKind>> crashedAt, Observer &observer, Counts &counts,
-               const Watch &watch) {
+               std::uint64_t to, std::optional<std::pair<std::uint64_t, DifferenceKind>> crashedAt,
+               Observer &observer, Counts &counts, const Watch &watch) {
     const std::string &name = ZoneName(options, unit.zone);
     UseZone(unit.zone == kGmtime ? std::string("UTC0") : name);
     std::optional<Zone> zone;
@@ -73,7 +74,7 @@ Counts RunUnit(const SweepOptions &options, const Library &library, const Unit &
     if (unit.part == Part::Edges) edges = EdgeRecords(zone ? &*zone : nullptr, rule.firstTimeValue);
     const bool gmtime = unit.zone == kGmtime;
     const Call breaking = gmtime ? Call::GmTime : Call::LocalTime;
-    const std::uint64_t size = unit.part == Part::Edges ? edges.size() : unit.size;
+    const std::uint64_t size = std::min<std::uint64_t>(unit.part == Part::Edges ? edges.size() : unit.size, to);
     const auto recordAt = [&](std::uint64_t i) -> Record {
         switch (unit.part) {
         case Part::Edges: return edges[static_cast<std::size_t>(i)];  // i < edges.size()
@@ -115,7 +116,7 @@ Counts RunUnit(const SweepOptions &options, const Library &library, const Unit &
 Counts CheckUnit(const SweepOptions &options, const Library &library, const Unit &unit, std::uint64_t from,
                  Observer &observer) {
     Counts counts;
-    return RunUnit(options, library, unit, from, std::nullopt, observer, counts, Watch{});
+    return RunUnit(options, library, unit, from, UINT64_MAX, std::nullopt, observer, counts, Watch{});
 }
 
 namespace {
@@ -128,12 +129,11 @@ std::vector<Unit> ShardUnits(const SweepOptions &options) {
     return mine;
 }
 
-// How many units each zone has left; a zone is done at none.
+// How many tasks each zone has left; a zone is done at none.
 class ZonesLeft {
 public:
-    explicit ZonesLeft(const std::vector<Unit> &units) {
-        for (const Unit &unit : units)
-            if (unit.zone != kGmtime) ++left_[unit.zone];
+    void Add(const Unit &unit) {
+        if (unit.zone != kGmtime) ++left_[unit.zone];
     }
     void Done(const Unit &unit, Progress &progress) {
         if (unit.zone != kGmtime && --left_[unit.zone] == 0) ++progress.zonesDone;
@@ -196,11 +196,18 @@ private:
     std::function<void(const Message &)> send_;
 };
 
+// A worker's work: the records of a unit from `from` up to `to`.
 struct Task {
     std::size_t unit;
     std::uint64_t from;
+    std::uint64_t to;
     std::optional<std::pair<std::uint64_t, DifferenceKind>> crashedAt;
 };
+
+// The parts of a unit's records that are cut up near the end of a sweep, and
+// the fewest records a part is cut to.
+constexpr std::uint64_t kPieces = 4;
+constexpr std::uint64_t kLeastPiece = 1000;
 
 // What the sweep keeps of a worker on either system: its task, what it has
 // sent, and when its record last changed.
@@ -222,10 +229,24 @@ class SweepState {
 public:
     SweepState(const SweepOptions &options, Observer &observer)
         : options_(options), observer_(observer), start_(Clock::now()), units_(ShardUnits(options)),
-          workers_(std::max(1u, options.jobs)), shownOfZone_(options.zones.size() + 1, 0), left_(units_) {
-        for (std::size_t i = 0; i < units_.size(); ++i) tasks_.push_back({i, 0, std::nullopt});
+          workers_(std::max(1u, options.jobs)), shownOfZone_(options.zones.size() + 1, 0) {
+        // The units in order, but the last sized ones (two for each worker)
+        // cut in pieces, so that the workers end at about the same time
+        // rather than one checking the last whole unit alone.
+        std::size_t cut = workers_.size() > 1 ? 2 * workers_.size() : 0;
+        for (std::size_t i = units_.size(); i-- > 0;) {
+            const std::uint64_t size = units_[i].part == Part::Edges ? UINT64_MAX : units_[i].size;
+            if (cut == 0 || size == UINT64_MAX || size < kPieces * kLeastPiece) {
+                tasks_.push_front({i, 0, size, std::nullopt});
+                continue;
+            }
+            --cut;
+            for (std::uint64_t piece = kPieces; piece-- > 0;)
+                tasks_.push_front({i, size * piece / kPieces, size * (piece + 1) / kPieces, std::nullopt});
+        }
+        for (const Task &task : tasks_) left_.Add(UnitOf(task));
         summary_.zones = ZonesOf(units_);
-        progress_.units = units_.size();
+        progress_.units = tasks_.size();
         progress_.zones = summary_.zones;
         lastProgress_ = start_;
     }
@@ -327,7 +348,7 @@ public:
             left_.Done(unit, progress_);
         } else if (slot.inCall.load() != 0) {
             const std::uint64_t at = slot.index.load();
-            tasks_.push_front({worker.task.unit, at + 1,
+            tasks_.push_front({worker.task.unit, at + 1, worker.task.to,
                                std::pair{at, worker.timedOut ? DifferenceKind::DidNotReturn : DifferenceKind::Crashed}});
         } else {
             observer_.OnFailure(ZoneName(options_, unit.zone),
@@ -393,6 +414,7 @@ struct TaskHead {
     std::uint64_t maxDifferences = 0;
     Unit unit;
     std::uint64_t from = 0;
+    std::uint64_t to = 0;
     std::uint64_t crashedAt = 0;
     DifferenceKind crashedKind = DifferenceKind::Crashed;
     std::uint64_t mapping = 0;  // the inherited handle of the slots' mapping
@@ -400,7 +422,7 @@ struct TaskHead {
     std::uint32_t zoneBytes = 0;
     std::uint32_t libraryBytes = 0;
 };
-constexpr std::uint32_t kTaskMagic = 0x43545731;  // changes with the layout
+constexpr std::uint32_t kTaskMagic = 0x43545732;  // changes with the layout
 
 bool WriteAll(HANDLE handle, const void *data, std::size_t size) {
     const char *bytes = static_cast<const char *>(data);
@@ -538,6 +560,7 @@ public:
         head.maxDifferences = options.maxDifferences;
         head.unit = unit;
         head.from = task.from;
+        head.to = task.to;
         if (task.crashedAt) {
             head.crashedAt = task.crashedAt->first;
             head.crashedKind = task.crashedAt->second;
@@ -671,7 +694,7 @@ int RunWorker() {
     Watch watch;
     watch.at = [&slot](std::uint64_t i) { slot.index.store(i, std::memory_order_relaxed); };
     watch.inCall = [&slot](bool calling) { slot.inCall.store(calling ? 1 : 0, std::memory_order_relaxed); };
-    RunUnit(options, *library, head.unit, head.from, crashedAt, observer, slot.counts, watch);
+    RunUnit(options, *library, head.unit, head.from, head.to, crashedAt, observer, slot.counts, watch);
     Send(out, Message{});
     EndWorker(0);
 }
@@ -758,8 +781,8 @@ public:
             Watch watch;
             watch.at = [&slot](std::uint64_t i) { slot.index.store(i, std::memory_order_relaxed); };
             watch.inCall = [&slot](bool in) { slot.inCall.store(in ? 1 : 0, std::memory_order_relaxed); };
-            RunUnit(state_.Options(), library_, state_.UnitOf(task), task.from, task.crashedAt, pipeObserver,
-                    slot.counts, watch);
+            RunUnit(state_.Options(), library_, state_.UnitOf(task), task.from, task.to, task.crashedAt,
+                    pipeObserver, slot.counts, watch);
             Send(out, Message{});
             _exit(0);
         }
