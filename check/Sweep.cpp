@@ -43,19 +43,22 @@ const std::string &ZoneName(const SweepOptions &options, std::uint32_t zone) {
     return zone == kGmtime ? gmtime : options.zones[zone];
 }
 
-// What a unit's loop reports besides its differences: the record it is at,
-// and whether a library call is under way.
-struct Watch {
-    std::function<void(std::uint64_t index)> at = [](std::uint64_t) {};
-    std::function<void(bool)> inCall = [](bool) {};
+// What a worker shares with the sweep: written by the worker, read by the
+// sweep while it runs (the record it is at, and whether a library call is
+// under way) and after it has ended (the counts).
+struct Slot {
+    std::atomic<std::uint64_t> index;
+    std::atomic<std::uint32_t> inCall;
+    Counts counts;
 };
 
 // The records of a unit from `from` up to `to` (or its end), through the
-// library; a record that ended an earlier worker (crashedAt) is reported
-// first with its kind.
-Counts RunUnit(const SweepOptions &options, const Library &library, const Unit &unit, std::uint64_t from,
-               std::uint64_t to, std::optional<std::pair<std::uint64_t, DifferenceKind>> crashedAt,
-               Observer &observer, Counts &counts, const Watch &watch) {
+// library, counted in the slot; a record that ended an earlier worker
+// (crashedAt) is reported first with its kind.
+void RunUnit(const SweepOptions &options, const Library &library, const Unit &unit, std::uint64_t from,
+             std::uint64_t to, std::optional<std::pair<std::uint64_t, DifferenceKind>> crashedAt, Observer &observer,
+             Slot &slot) {
+    Counts &counts = slot.counts;
     const std::string &name = ZoneName(options, unit.zone);
     UseZone(unit.zone == kGmtime ? std::string("UTC0") : name);
     std::optional<Zone> zone;
@@ -64,7 +67,7 @@ Counts RunUnit(const SweepOptions &options, const Library &library, const Unit &
         zone = Zone::Load(options.reference, name, why);
         if (!zone) {
             observer.OnFailure(name, why);
-            return counts;
+            return;
         }
         UseZone(name);
     }
@@ -102,21 +105,21 @@ Counts RunUnit(const SweepOptions &options, const Library &library, const Unit &
     }
     for (std::uint64_t i = from; i < size; ++i) {
         const Record record = recordAt(i);
-        watch.at(i);
-        watch.inCall(true);
+        slot.index.store(i, std::memory_order_relaxed);
+        slot.inCall.store(1, std::memory_order_relaxed);
         const std::optional<Difference> difference = checker.Check(record, counts);
-        watch.inCall(false);
+        slot.inCall.store(0, std::memory_order_relaxed);
         if (difference) report(*difference);
     }
-    return counts;
 }
 
 }  // namespace
 
 Counts CheckUnit(const SweepOptions &options, const Library &library, const Unit &unit, std::uint64_t from,
                  Observer &observer) {
-    Counts counts;
-    return RunUnit(options, library, unit, from, UINT64_MAX, std::nullopt, observer, counts, Watch{});
+    Slot slot{};
+    RunUnit(options, library, unit, from, UINT64_MAX, std::nullopt, observer, slot);
+    return slot.counts;
 }
 
 namespace {
@@ -154,14 +157,6 @@ std::size_t ZonesOf(const std::vector<Unit> &units) {
 }  // namespace
 
 namespace {
-
-// What a worker shares with the sweep: written by the worker, read by the
-// sweep while it runs (the two atomics) and after it has ended (the counts).
-struct Slot {
-    std::atomic<std::uint64_t> index;
-    std::atomic<std::uint32_t> inCall;
-    Counts counts;
-};
 
 // What a worker sends the sweep on its pipe, one whole message at a time.
 struct Message {
@@ -215,7 +210,7 @@ struct WorkerState {
     bool running = false;
     Task task{};
     std::string buffer;
-    bool done = false;  // it said that its unit is done
+    bool done = false;  // it said that its task is done
     bool timedOut = false;
     std::uint64_t lastIndex = UINT64_MAX;
     Clock::time_point lastChange;
@@ -691,10 +686,7 @@ int RunWorker() {
     }
     std::optional<std::pair<std::uint64_t, DifferenceKind>> crashedAt;
     if (head.crashed != 0) crashedAt = std::pair{head.crashedAt, head.crashedKind};
-    Watch watch;
-    watch.at = [&slot](std::uint64_t i) { slot.index.store(i, std::memory_order_relaxed); };
-    watch.inCall = [&slot](bool calling) { slot.inCall.store(calling ? 1 : 0, std::memory_order_relaxed); };
-    RunUnit(options, *library, head.unit, head.from, head.to, crashedAt, observer, slot.counts, watch);
+    RunUnit(options, *library, head.unit, head.from, head.to, crashedAt, observer, slot);
     Send(out, Message{});
     EndWorker(0);
 }
@@ -778,11 +770,8 @@ public:
             }
             const int out = ends[1];
             MessageObserver pipeObserver([out](const Message &message) { Send(out, message); });
-            Watch watch;
-            watch.at = [&slot](std::uint64_t i) { slot.index.store(i, std::memory_order_relaxed); };
-            watch.inCall = [&slot](bool in) { slot.inCall.store(in ? 1 : 0, std::memory_order_relaxed); };
             RunUnit(state_.Options(), library_, state_.UnitOf(task), task.from, task.to, task.crashedAt,
-                    pipeObserver, slot.counts, watch);
+                    pipeObserver, slot);
             Send(out, Message{});
             _exit(0);
         }
