@@ -145,6 +145,7 @@ struct Field {
     const char *tail = "";
 };
 
+// One of the library's three answers: a line of its own in words.
 FieldRows AnswerFields(const LibraryAnswer &a) {
     const bool answered = a.result > 0;
     return {

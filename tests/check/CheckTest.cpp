@@ -125,7 +125,11 @@ TEST(Check, FindsAndNamesEveryPlantedFault) {
     const Outcome clean = Checked(Small({"America/New_York"}), nullptr);
     for (const Planted &planted : kPlanted) {
         SCOPED_TRACE(planted.fault);
-        const Outcome run = Checked(Small({"America/New_York"}), planted.fault);
+        SweepOptions options = Small({"America/New_York"});
+        // Only the hang waits out its time limit; a crash is given the
+        // program's own, as a sanitizer's report of it may take a while.
+        if (planted.kind != DifferenceKind::DidNotReturn) options.timeLimit = 5.0;
+        const Outcome run = Checked(options, planted.fault);
         EXPECT_GT(run.summary.counts.differences, 0u);
         bool named = false;
         for (const Difference &d : run.found.differences) {
@@ -148,6 +152,7 @@ TEST(Check, ACrashInAPieceOfAUnitLosesNothingAndRepeatsNothing) {
     options.jobs = 1;
     const Outcome whole = Checked(options, nullptr);
     options.jobs = 4;
+    options.timeLimit = 5.0;  // the crash's, however long a sanitizer's report of it takes
     // New York's random records, 6000, are cut in four: this one is in the second.
     const Record record = RandomRecord(options.seed, 2000, options.count, false);
     ASSERT_EQ(record.call, Call::LocalTime);
