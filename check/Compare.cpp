@@ -1,7 +1,5 @@
 #include "Compare.h"
 
-#include <cstring>
-
 namespace check {
 
 void Counts::Add(const Counts &other) {
@@ -9,8 +7,6 @@ void Counts::Add(const Counts &other) {
     differences += other.differences;
     for (int i = 0; i < kChoices; ++i) choices[i] += other.choices[i];
 }
-
-bool SameFields(const TTimeRec &a, const TTimeRec &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 namespace {
 
@@ -79,13 +75,14 @@ std::optional<Difference> Checker::Check(const Record &record, Counts &counts) c
     const std::int32_t result = operation(&rec, &timeVal);
 
     std::optional<DifferenceKind> kind;
-    const bool wrote = !SameFields(rec, record.rec) || timeVal != record.timeVal;
+    // Whether a call that answered no time value wrote anything.
+    const auto wrote = [&] { return !SameFields(rec, record.rec) || timeVal != record.timeVal; };
     if (allowed.count == 0) {
         if (result > 0) kind = DifferenceKind::AnsweredOutOfRange;
-        else if (wrote) kind = DifferenceKind::WroteOnFailure;
+        else if (wrote()) kind = DifferenceKind::WroteOnFailure;
     } else if (result <= 0) {
         if (!allowed.mayRefuse) kind = DifferenceKind::Refused;
-        else if (wrote) kind = DifferenceKind::WroteOnFailure;
+        else if (wrote()) kind = DifferenceKind::WroteOnFailure;
     } else {
         const Answer *chosen = nullptr;
         for (int i = 0; i < allowed.count; ++i)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "Kinds.h"
@@ -57,6 +58,7 @@ private:
     RuleOptions options_;
 };
 
-bool SameFields(const TTimeRec &a, const TTimeRec &b);
+// All nine fields alike; inline, since every record is compared so.
+inline bool SameFields(const TTimeRec &a, const TTimeRec &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace check

@@ -31,7 +31,7 @@ struct SweepOptions {
 struct Progress {
     std::size_t zonesDone = 0;  // zones whose every unit is done
     std::size_t zones = 0;
-    std::size_t unitsDone = 0;
+    std::size_t unitsDone = 0;  // the workers' tasks: units, the last ones cut in pieces
     std::size_t units = 0;
     std::uint64_t records = 0;
     std::uint64_t differences = 0;

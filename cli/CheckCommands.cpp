@@ -7,12 +7,6 @@
 #include <set>
 #include <thread>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "CheckFormat.h"
 #include "Exception.h"
 #include "IntegerText.h"
@@ -105,14 +99,6 @@ std::string ZoneOf(const Options &options) { return options.zone ? *options.zone
 
 void Write(const std::string &text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-bool StandardErrorIsATerminal() {
-#if defined(_WIN32)
-    return _isatty(2) != 0;
-#else
-    return isatty(2) != 0;
-#endif
-}
-
 class Printer : public check::Observer {
 public:
     Printer(Style style, bool progress) : style_(style), progress_(progress) {}
@@ -195,7 +181,7 @@ int RunCheck(const Options &options) {
     const std::optional<check::Library> library = Library(why);
     if (!library) return Refuse(why);
     const Style style = options.json ? Style::Json : Style::Words;
-    Printer printer(style, StandardErrorIsATerminal());
+    Printer printer(style, system::StandardErrorIsATerminal());
     const check::Summary summary = check::Sweep(sweep, *library, printer);
     printer.ClearProgress();
     std::string text;

@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace cli {
 
@@ -73,12 +77,6 @@ void JsonRecord(std::string &out, const TTimeRec &r) {
     out += '}';
 }
 
-void JsonKey(std::string &out, const char *key) {
-    out += '"';
-    out += key;
-    out += "\":";
-}
-
 void Offset(std::string &out, std::int32_t offset) {
     out += offset < 0 ? '-' : '+';
     const std::int32_t magnitude = offset < 0 ? -offset : offset;
@@ -108,49 +106,147 @@ void SideJson(std::string &out, const Side &side) {
     out += '}';
 }
 
-void ChangeWords(std::string &out, const char *which, const std::optional<Change> &change) {
-    out += which;
-    if (!change) {
-        out += " none\n";
+// One field of an explanation, from which both the words and the JSON are
+// written: its JSON key (none: in words only), the words before and after it
+// (none before: in JSON only), whether the words show it this time, and its
+// value. A new field is a new row; the two forms follow from it.
+struct Field;
+using FieldRows = std::vector<Field>;
+
+struct Text {
+    std::string text;  // as shown; a JSON string
+};
+struct Number {
+    std::optional<long long> value;  // JSON null when there is none
+};
+struct Flag {
+    bool value = false;
+    const char *yes = "";  // the words for true and for false
+    const char *no = "";
+};
+struct Time {
+    TTimeRec rec{};
+    bool reading = false;  // the words: the date and time alone, or the whole reading
+};
+struct Candidates {
+    const std::vector<std::int64_t> *times = nullptr;
+};
+struct Answers {
+    const LibraryAnswer *answers = nullptr;  // three: IsDst -1, 0 and 1
+};
+using Value = std::variant<std::monostate, Text, Number, Flag, Time, std::optional<Side>, std::optional<Change>,
+                           Candidates, Answers>;
+
+struct Field {
+    const char *key = nullptr;
+    const char *lead = nullptr;
+    Value value;
+    bool inWords = true;
+    const char *tail = "";
+};
+
+// One of the library's three answers: a line of its own in words.
+FieldRows AnswerFields(const LibraryAnswer &a) {
+    const bool answered = a.result > 0;
+    return {
+        {"isdst", "\n  isdst ", Number{a.isDst}},
+        {"result", ": result ", Number{a.result}},
+        {"time_t", " time_t ", Number{answered ? std::optional<long long>(a.timeVal) : std::nullopt}, answered},
+        {"record", " ", Time{a.fields, true}, answered},
+        {"candidate", ", candidate ",
+         Number{a.candidate >= 0 ? std::optional<long long>(a.candidate + 1) : std::nullopt},
+         answered && a.candidate >= 0},
+        {"allowed", "", Flag{a.allowed, ", allowed", ", not allowed"}},
+        {"choice", " (", Text{a.allowed && answered ? Name(a.choice) : ""},
+         a.allowed && answered && a.choice != Choice::Only, ")"},
+    };
+}
+
+// A change of offset; in words " time_t N (its UTC time): one side to the other".
+FieldRows ChangeFields(const Change &change) {
+    return {
+        {"time_t", " time_t ", Number{change.at}},
+        {nullptr, " (", Time{FieldsOf(change.at, false), false}, true, " UTC): "},
+        {"before", "", std::optional<Side>(change.before)},
+        {"after", " to ", std::optional<Side>(change.after)},
+    };
+}
+
+void WriteFields(std::string &out, Style style, const FieldRows &rows);
+
+void WriteValue(std::string &out, Style style, const Value &value) {
+    const bool json = style == Style::Json;
+    std::visit(
+        [&](const auto &v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, Text>) {
+                if (json) AppendJsonString(out, v.text);
+                else out += v.text;
+            } else if constexpr (std::is_same_v<V, Number>) {
+                if (v.value) Int(out, *v.value);
+                else if (json) out += "null";
+            } else if constexpr (std::is_same_v<V, Flag>) {
+                if (json) out += v.value ? "true" : "false";
+                else out += v.value ? v.yes : v.no;
+            } else if constexpr (std::is_same_v<V, Time>) {
+                if (json) JsonRecord(out, v.rec);
+                else if (v.reading) Reading(out, v.rec);
+                else DateTime(out, v.rec);
+            } else if constexpr (std::is_same_v<V, std::optional<Side>>) {
+                if (v && json) SideJson(out, *v);
+                else if (v) SideWords(out, *v);
+                else if (json) out += "null";
+            } else if constexpr (std::is_same_v<V, std::optional<Change>>) {
+                if (v) WriteFields(out, style, ChangeFields(*v));
+                else out += json ? "null" : " none";
+            } else if constexpr (std::is_same_v<V, Candidates>) {
+                if (json) out += '[';
+                else if (v.times->empty()) out += " none";
+                for (std::size_t i = 0; i < v.times->size(); ++i) {
+                    if (json) out += i == 0 ? "" : ",";
+                    else out += i == 0 ? " time_t " : ", time_t ";
+                    Int(out, (*v.times)[i]);
+                }
+                if (json) out += ']';
+            } else if constexpr (std::is_same_v<V, Answers>) {
+                if (json) out += '[';
+                for (int n = 0; n < 3; ++n) {
+                    if (json && n > 0) out += ',';
+                    WriteFields(out, style, AnswerFields(v.answers[n]));
+                }
+                if (json) out += ']';
+            }
+        },
+        value);
+}
+
+// The rows as one JSON object, or in words one after the other.
+void WriteFields(std::string &out, Style style, const FieldRows &rows) {
+    if (style == Style::Json) {
+        bool first = true;
+        for (const Field &field : rows) {
+            if (field.key == nullptr) continue;
+            out += first ? "{\"" : ",\"";
+            first = false;
+            out += field.key;
+            out += "\":";
+            WriteValue(out, style, field.value);
+        }
+        out += '}';
         return;
     }
-    out += " time_t ";
-    Int(out, change->at);
-    out += " (";
-    DateTime(out, FieldsOf(change->at, false));
-    out += " UTC): ";
-    SideWords(out, change->before);
-    out += " to ";
-    SideWords(out, change->after);
+    for (const Field &field : rows) {
+        if (field.lead == nullptr || !field.inWords) continue;
+        out += field.lead;
+        WriteValue(out, style, field.value);
+        out += field.tail;
+    }
+}
+
+// An explanation: its rows, and the line's end.
+void WriteExplanation(std::string &out, Style style, const FieldRows &rows) {
+    WriteFields(out, style, rows);
     out += '\n';
-}
-
-void ChangeJson(std::string &out, const char *key, const std::optional<Change> &change) {
-    out += ',';
-    JsonKey(out, key);
-    if (!change) {
-        out += "null";
-        return;
-    }
-    out += "{\"time_t\":";
-    Int(out, change->at);
-    out += ",\"before\":";
-    SideJson(out, change->before);
-    out += ",\"after\":";
-    SideJson(out, change->after);
-    out += '}';
-}
-
-// The changes either side, and the end of the explanation.
-void ChangesJson(std::string &out, const std::optional<Change> &previous, const std::optional<Change> &next) {
-    ChangeJson(out, "previous_change", previous);
-    ChangeJson(out, "next_change", next);
-    out += "}\n";
-}
-
-void ChangesWords(std::string &out, const std::optional<Change> &previous, const std::optional<Change> &next) {
-    ChangeWords(out, "  previous change", previous);
-    ChangeWords(out, "  next change", next);
 }
 
 }  // namespace
@@ -312,137 +408,38 @@ void AppendProgress(std::string &out, const Progress &progress) {
 }
 
 void AppendExplanation(std::string &out, Style style, const MkTimeExplanation &e) {
-    const char *isDstWords[] = {"isdst -1", "isdst 0", "isdst 1"};
-    if (style == Style::Json) {
-        out += "{\"zone\":";
-        AppendJsonString(out, Shown(e.zone));
-        out += ",\"local\":";
-        JsonRecord(out, e.normalised);
-        out += ",\"kind\":\"";
-        out += Name(e.kind);
-        out += "\",\"before\":";
-        if (e.before) SideJson(out, *e.before);
-        else out += "null";
-        out += ",\"after\":";
-        if (e.after) SideJson(out, *e.after);
-        else out += "null";
-        out += ",\"candidates\":[";
-        for (std::size_t i = 0; i < e.candidates.size(); ++i) {
-            if (i > 0) out += ',';
-            Int(out, e.candidates[i]);
-        }
-        out += "],\"answers\":[";
-        for (int n = 0; n < 3; ++n) {
-            const LibraryAnswer &a = e.answers[n];
-            out += n == 0 ? "{\"isdst\":" : ",{\"isdst\":";
-            Int(out, a.isDst);
-            out += ",\"result\":";
-            Int(out, a.result);
-            out += ",\"time_t\":";
-            if (a.result > 0) Int(out, a.timeVal);
-            else out += "null";
-            out += ",\"record\":";
-            JsonRecord(out, a.fields);
-            out += ",\"candidate\":";
-            if (a.candidate >= 0) Int(out, a.candidate + 1);
-            else out += "null";
-            out += ",\"allowed\":";
-            out += a.allowed ? "true" : "false";
-            out += ",\"choice\":";
-            AppendJsonString(out, a.allowed && a.result > 0 ? Name(a.choice) : "");
-            out += '}';
-        }
-        out += ']';
-        ChangesJson(out, e.previous, e.next);
-        return;
-    }
-    out += Shown(e.zone);
-    out += ": local time ";
-    DateTime(out, e.normalised);
-    out += " is ";
-    out += Name(e.kind);
-    out += '\n';
-    if (e.before && e.after) {
-        out += "  before the change ";
-        SideWords(out, *e.before);
-        out += ", after it ";
-        SideWords(out, *e.after);
-        out += '\n';
-    }
-    out += "  candidates:";
-    if (e.candidates.empty()) out += " none";
-    for (std::size_t i = 0; i < e.candidates.size(); ++i) {
-        out += i == 0 ? " " : ", ";
-        out += "time_t ";
-        Int(out, e.candidates[i]);
-    }
-    out += '\n';
-    for (int n = 0; n < 3; ++n) {
-        const LibraryAnswer &a = e.answers[n];
-        out += "  ";
-        out += isDstWords[n];
-        out += ": result ";
-        Int(out, a.result);
-        if (a.result > 0) {
-            out += " time_t ";
-            Int(out, a.timeVal);
-            out += ' ';
-            Reading(out, a.fields);
-            if (a.candidate >= 0) {
-                out += ", candidate ";
-                Int(out, a.candidate + 1);
-            }
-        }
-        out += a.allowed ? ", allowed" : ", not allowed";
-        if (a.allowed && a.result > 0 && a.choice != Choice::Only) {
-            out += " (";
-            out += Name(a.choice);
-            out += ')';
-        }
-        out += '\n';
-    }
-    ChangesWords(out, e.previous, e.next);
+    const bool sides = e.before && e.after;
+    WriteExplanation(out, style,
+                     {
+                         {"zone", "", Text{Shown(e.zone)}},
+                         {"local", ": local time ", Time{e.normalised, false}},
+                         {"kind", " is ", Text{Name(e.kind)}},
+                         {"before", "\n  before the change ", e.before, sides},
+                         {"after", ", after it ", e.after, sides},
+                         {"candidates", "\n  candidates:", Candidates{&e.candidates}},
+                         {"answers", "", Answers{e.answers}},
+                         {"previous_change", "\n  previous change", e.previous},
+                         {"next_change", "\n  next change", e.next},
+                     });
 }
 
 void AppendExplanation(std::string &out, Style style, const LocalTimeExplanation &e) {
-    if (style == Style::Json) {
-        out += "{\"zone\":";
-        AppendJsonString(out, Shown(e.zone));
-        out += ",\"time_t\":";
-        Int(out, e.timeVal);
-        out += ",\"in_range\":";
-        out += e.inRange ? "true" : "false";
-        out += ",\"local\":";
-        JsonRecord(out, e.fields);
-        out += ",\"offset\":";
-        SideJson(out, e.side);
-        out += ",\"kind\":\"";
-        out += Name(e.kind);
-        out += "\",\"result\":";
-        Int(out, e.result);
-        out += ",\"record\":";
-        JsonRecord(out, e.libraryFields);
-        ChangesJson(out, e.previous, e.next);
-        return;
-    }
-    out += Shown(e.zone);
-    out += ": time_t ";
-    Int(out, e.timeVal);
-    out += " is ";
-    Reading(out, e.fields);
-    out += ' ';
-    SideWords(out, e.side);
-    out += ", a ";
-    out += Name(e.kind);
-    out += " local time\n  the library: result ";
-    Int(out, e.result);
-    if (e.result > 0) {
-        out += ' ';
-        Reading(out, e.libraryFields);
-        out += SameFields(e.libraryFields, e.fields) ? ", the same" : ", not the same";
-    }
-    out += '\n';
-    ChangesWords(out, e.previous, e.next);
+    const bool answered = e.result > 0;
+    WriteExplanation(out, style,
+                     {
+                         {"zone", "", Text{Shown(e.zone)}},
+                         {"time_t", ": time_t ", Number{e.timeVal}},
+                         {"in_range", nullptr, Flag{e.inRange}},
+                         {"local", " is ", Time{e.fields, true}},
+                         {"offset", " ", std::optional<Side>(e.side)},
+                         {"kind", ", a ", Text{Name(e.kind)}, true, " local time"},
+                         {"result", "\n  the library: result ", Number{e.result}},
+                         {"record", " ", Time{e.libraryFields, true}, answered},
+                         {nullptr, SameFields(e.libraryFields, e.fields) ? ", the same" : ", not the same",
+                          std::monostate{}, answered},
+                         {"previous_change", "\n  previous change", e.previous},
+                         {"next_change", "\n  next change", e.next},
+                     });
 }
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 // What convert-test takes from the system it runs on, one file a system
 // (posix/System.cpp, win32/System.cpp): its arguments, the time zone, the
-// user's decimal symbol and the files it reads.
+// user's decimal symbol, the files it reads and whether its standard error is
+// a terminal.
 #pragma once
 
 #include <cstddef>
@@ -32,5 +33,9 @@ int OpenForReading(const std::string &name);
 // Up to size bytes of the file into buffer, waiting for the first; 0 at its
 // end, -1 and errno on an error.
 long long ReadSome(int descriptor, char *buffer, std::size_t size);
+
+// Whether standard error is a terminal, where a line that redraws itself is
+// read and not kept.
+bool StandardErrorIsATerminal();
 
 }  // namespace cli::system

@@ -1,7 +1,9 @@
 // One worker's work on one zone's records (the changes, the ends and 20000
-// random records of each call), side by side: the library's calls alone, and
-// the same calls checked against the reference. Goal: the checked rate at
-// least 0.7 times the bare one.
+// random records of each call), side by side: the library's calls alone, the
+// same calls checked against the reference, and the worker's whole loop over
+// the same records (the zone read, each record made and watched); and for
+// --exhaustive, 2^20 time values through localtime alone and in the worker's
+// loop. Goal: the checked rates at least 0.7 times the bare ones.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 
 #include "Compare.h"
 #include "Records.h"
+#include "Sweep.h"
 #include "Zone.h"
 
 namespace {
@@ -74,12 +77,77 @@ void Checked(benchmark::State &state, const char *zone) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * records.records.size()));
 }
 
+// Nothing the worker finds is kept: the library has no fault.
+struct Unseen : Observer {
+    void OnDifference(const Difference &, const std::string &) override {}
+    void OnFailure(const std::string &, const std::string &) override {}
+};
+
+SweepOptions OneZone(const char *zone) {
+    SweepOptions options;
+    options.zones = {zone};
+    options.seed = 1;
+    options.count = kRandom;
+    return options;
+}
+
+// The two units a worker checks for the zone with these records: the changes
+// and ends, and the random records.
+void Worker(benchmark::State &state, const char *zone) {
+    const std::uint64_t size = RecordsOf(zone).records.size();
+    state.SetLabel(zone);
+    const SweepOptions options = OneZone(zone);
+    const Library library = Quilvex();
+    Unseen unseen;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CheckUnit(options, library, Unit{0, Part::Edges, 0, 0}, 0, unseen));
+        benchmark::DoNotOptimize(CheckUnit(options, library, Unit{0, Part::Random, 0, 2 * kRandom}, 0, unseen));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+// --exhaustive's records, here twelve days' time values from 1 January 2021
+// on: between two changes, as most of the range is.
+constexpr std::int64_t kRangeFirst = 1609459200;
+constexpr std::uint64_t kRangeSize = std::uint64_t{1} << 20;
+
+void BareRange(benchmark::State &state, const char *zone) {
+    Use(state, zone);
+    const Library library = Quilvex();
+    for (auto _ : state) {
+        for (std::uint64_t i = 0; i < kRangeSize; ++i) {
+            TTimeRec rec{};
+            std::int32_t timeVal = static_cast<std::int32_t>(kRangeFirst + static_cast<std::int64_t>(i));
+            benchmark::DoNotOptimize(library.localtime(&rec, &timeVal));
+            benchmark::DoNotOptimize(rec);
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kRangeSize));
+}
+
+void WorkerRange(benchmark::State &state, const char *zone) {
+    RecordsOf(zone);  // the CCTZ module named, as for the others
+    state.SetLabel(zone);
+    const SweepOptions options = OneZone(zone);
+    const Library library = Quilvex();
+    Unseen unseen;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            CheckUnit(options, library, Unit{0, Part::Range, kRangeFirst, kRangeSize}, 0, unseen));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kRangeSize));
+}
+
 BENCHMARK_CAPTURE(BareCalls, NewYork, "America/New_York")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Checked, NewYork, "America/New_York")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Worker, NewYork, "America/New_York")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BareCalls, Tokyo, "Asia/Tokyo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Checked, Tokyo, "Asia/Tokyo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Worker, Tokyo, "Asia/Tokyo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BareCalls, LordHowe, "Australia/Lord_Howe")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Checked, LordHowe, "Australia/Lord_Howe")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Worker, LordHowe, "Australia/Lord_Howe")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareRange, NewYork, "America/New_York")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WorkerRange, NewYork, "America/New_York")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,4 +67,6 @@ long long ReadSome(int descriptor, char *buffer, std::size_t size) {
     }
 }
 
+bool StandardErrorIsATerminal() { return isatty(STDERR_FILENO) != 0; }
+
 }  // namespace cli::system

@@ -64,4 +64,6 @@ long long ReadSome(int descriptor, char *buffer, std::size_t size) {
     }
 }
 
+bool StandardErrorIsATerminal() { return _isatty(_fileno(stderr)) != 0; }
+
 }  // namespace cli::system

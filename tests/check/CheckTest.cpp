@@ -16,6 +16,7 @@
 
 #include "Explain.h"
 #include "Library.h"
+#include "Records.h"
 #include "Sweep.h"
 
 namespace {
@@ -124,7 +125,11 @@ TEST(Check, FindsAndNamesEveryPlantedFault) {
     const Outcome clean = Checked(Small({"America/New_York"}), nullptr);
     for (const Planted &planted : kPlanted) {
         SCOPED_TRACE(planted.fault);
-        const Outcome run = Checked(Small({"America/New_York"}), planted.fault);
+        SweepOptions options = Small({"America/New_York"});
+        // Only the hang waits out its time limit; a crash is given the
+        // program's own, as a sanitizer's report of it may take a while.
+        if (planted.kind != DifferenceKind::DidNotReturn) options.timeLimit = 5.0;
+        const Outcome run = Checked(options, planted.fault);
         EXPECT_GT(run.summary.counts.differences, 0u);
         bool named = false;
         for (const Difference &d : run.found.differences) {
@@ -137,6 +142,28 @@ TEST(Check, FindsAndNamesEveryPlantedFault) {
         EXPECT_EQ(run.summary.counts.records, clean.summary.counts.records);
         EXPECT_TRUE(run.found.failures.empty());
     }
+}
+
+// With more than one worker the last units are cut in pieces: a call that
+// crashes in the middle of one is that record's difference, and the rest of
+// that piece, and of the unit, is checked once, as by one worker alone.
+TEST(Check, ACrashInAPieceOfAUnitLosesNothingAndRepeatsNothing) {
+    SweepOptions options = Small({"America/New_York"});
+    options.jobs = 1;
+    const Outcome whole = Checked(options, nullptr);
+    options.jobs = 4;
+    options.timeLimit = 5.0;  // the crash's, however long a sanitizer's report of it takes
+    // New York's random records, 6000, are cut in four: this one is in the second.
+    const Record record = RandomRecord(options.seed, 2000, options.count, false);
+    ASSERT_EQ(record.call, Call::LocalTime);
+    setenv("CONVERT_TEST_FAULT_AT", std::to_string(record.timeVal).c_str(), 1);
+    const Outcome cut = Checked(options, "crash");
+    unsetenv("CONVERT_TEST_FAULT_AT");
+    EXPECT_EQ(cut.summary.counts.records, whole.summary.counts.records);
+    ASSERT_EQ(cut.found.differences.size(), 1u);
+    EXPECT_EQ(cut.found.differences[0].kind, DifferenceKind::Crashed);
+    EXPECT_EQ(cut.found.differences[0].input.timeVal, record.timeVal);
+    EXPECT_TRUE(cut.found.failures.empty());
 }
 
 // A library that leaves a process of its own running: the sweep ends all

@@ -18,6 +18,12 @@ static int Fault(const char *name) {
     return fault != NULL && strcmp(fault, name) == 0;
 }
 
+/* The time value "crash" crashes on: CONVERT_TEST_FAULT_AT, or -1. */
+static int64_t CrashAt(void) {
+    const char *at = getenv("CONVERT_TEST_FAULT_AT");
+    return at != NULL ? strtoll(at, NULL, 10) : -1;
+}
+
 static void Fill(TTimeRec *rec, const struct tm *tm) {
     rec->Sec = tm->tm_sec;
     rec->Min = tm->tm_min;
@@ -43,7 +49,7 @@ static int32_t Local(TTimeRec *rec, int64_t t64) {
 QUILVEX_API int32_t QUILVEX_CALL clocaltime(TTimeRec *rec, int32_t *timeVal) {
     if (rec == NULL || timeVal == NULL) return 0;
     const int64_t t = *timeVal;
-    if (Fault("crash") && t == -1) raise(SIGSEGV);
+    if (Fault("crash") && t == CrashAt()) raise(SIGSEGV);
     if (Fault("hang") && t == 1)
         for (;;) pause();
     if (Fault("spawn") && t == 0) {

@@ -77,6 +77,35 @@ checks.check(summary.get("summary") is True and summary.get("zones") == 1 and su
              f"Quilvex: summary {summary}")
 checks.check(summary.get("reference") == ("libc" if windows else "CCTZ"), f"the reference named: {summary}")
 
+# Standard error on a terminal: the progress line, written over itself and
+# cleared before the summary, which alone is on standard output. The run
+# lasts about a second or more, so that the line (four times a second) is shown.
+if not windows:
+    import pty
+    import subprocess
+    leader, follower = pty.openpty()
+    with tempfile.TemporaryFile() as out:
+        run = subprocess.Popen(program.command + ["check", "--zones", zone, "--count", "300000", "--jobs", "1"],
+                               stdin=subprocess.DEVNULL, stdout=out, stderr=follower, env=program.environment())
+        os.close(follower)
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(leader, 4096)
+            except OSError:  # the terminal's end once the program has ended
+                break
+            if not chunk:
+                break
+            shown += chunk
+        status = run.wait(timeout=600)
+        os.close(leader)
+        out.seek(0)
+        lines = out.read().decode().split("\n")[:-1]
+    checks.check(status == 0 and len(lines) == 1 and lines[0].startswith("zones 1, records "),
+                 f"on a terminal: status {status}, output {lines}")
+    checks.check(b"records/s, differences 0\x1b[K" in shown and shown.startswith(b"\rzones ")
+                 and shown.endswith(b"\r\x1b[K"), f"on a terminal: the progress line {shown[:200]!r}")
+
 # A planted fault: its differences on standard output, then the summary, status 1.
 if faulty:
     result = program.run(["--json", "check", "--library", faulty, "--zones", zone, "--count", "2000",
