@@ -6,7 +6,11 @@
 // and script (Straight.html), and for that same page with its start-up script
 // run by a module of no other work through emscripten's loader
 // (StraightInModule.html, built with the benchmarks in the build's
-// bench/web/straight-in-module: what a module and its loader cost alone).
+// bench/web/straight-in-module: what a module and its loader cost alone), and
+// for that page with its form put in the page by the start-up script once the
+// module runs (StraightFormInModule.html: what a module that makes its window
+// costs, the form's first layout, fonts and focus coming after the module has
+// started, as they do for the page).
 // The probe that notes the painted frame comes first in each page's head, as
 // the server sends it, the same way in every engine.
 // Then the bytes the page needs, raw and compressed.
@@ -59,11 +63,12 @@ async function timeIn(engine, pages) {
     const inModule = await serve(inModuleFolder, {}, probe);
     servers.push(inModule);
     pages.StraightInModule = `${inModule.address}/StraightInModule.html`;
+    pages.StraightFormInModule = `${inModule.address}/StraightFormInModule.html`;
   } else {
     console.log(`StraightInModule.html is not built (${inModuleFolder}): bench/web/run.sh builds it`);
   }
   console.log(`runs ${runs}, median from navigation to the painted start-up form, its ratio to Straight.html`
-    + ' and to StraightInModule.html:');
+    + ', to StraightInModule.html and to StraightFormInModule.html:');
   const summary = [];
   for (const name of engineNames) {
     const found = findEngine(name);
@@ -74,25 +79,31 @@ async function timeIn(engine, pages) {
     const engine = found.engine;
     const { version, medians } = await timeIn(engine, pages);
     console.log(`${engine.title} (${version}):`);
-    const inModule = medians.StraightInModule;
+    const inModule = medians.StraightInModule, formInModule = medians.StraightFormInModule;
     const show = (name, note) => {
       const time = medians[name];
-      const toModule = inModule === undefined ? '' : `   to the empty module ${(time / inModule).toFixed(2)}`;
-      console.log(`  ${(name + '.html').padEnd(22)} ${time.toFixed(1).padStart(6)} ms   ratio ${(time / medians.Straight).toFixed(2)}`
+      const toModule = inModule === undefined ? ''
+        : `   to the empty module ${(time / inModule).toFixed(2)}, to the form made in a module ${(time / formInModule).toFixed(2)}`;
+      console.log(`  ${(name + '.html').padEnd(26)} ${time.toFixed(1).padStart(6)} ms   ratio ${(time / medians.Straight).toFixed(2)}`
         + `${toModule}${note}`);
     };
     show('ConvertTest', ' (goal: 1.10 to the empty module)');
     show('Straight', '');
-    if (inModule !== undefined) show('StraightInModule', ' (a module and its loader, nothing else)');
+    if (inModule !== undefined) {
+      show('StraightInModule', ' (a module and its loader, nothing else)');
+      show('StraightFormInModule', ' (a module and its loader, and the form made once it runs)');
+    }
+    const cell = (time) => `${time.toFixed(1)} ms (${(time / medians.Straight).toFixed(2)})`;
     summary.push(`| ${engine.title} | ${medians.ConvertTest.toFixed(1)} ms | ${medians.Straight.toFixed(1)} ms | `
       + `${(medians.ConvertTest / medians.Straight).toFixed(2)} | `
-      + (inModule === undefined ? '- | - |' : `${inModule.toFixed(1)} ms (${(inModule / medians.Straight).toFixed(2)}) | `
-        + `${(medians.ConvertTest / inModule).toFixed(2)} |`));
+      + (inModule === undefined ? '- | - | - | - |' : `${cell(inModule)} | **${(medians.ConvertTest / inModule).toFixed(2)}** | `
+        + `${cell(formInModule)} | ${(medians.ConvertTest / formInModule).toFixed(2)} |`));
   }
   for (const { server } of servers) server.close();
   // The same figures as a table, for a note.
-  console.log('| engine | the page | Straight.html | ratio | the empty module | the page against the empty module |');
-  console.log('|---|---:|---:|---:|---:|---:|');
+  console.log('| engine | the page | Straight.html | ratio | the empty module | the page against the empty module |'
+    + ' the form made in a module | the page against it |');
+  console.log('|---|---:|---:|---:|---:|---:|---:|---:|');
   for (const line of summary) console.log(line);
 
   const size = (names) => {

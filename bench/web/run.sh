@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Start-up of the web page beside its two anchors, in headless Chromium,
+# Start-up of the web page beside its anchors, in headless Chromium,
 # Firefox and WebKit with each engine's ratios, and the bytes it needs:
-# builds the web preset's page and, with the benchmarks, the second anchor
+# builds the web preset's page and, with the benchmarks, the module anchors
 # (bench/web/CMakeLists.txt), then runs bench/web/run.js.
 # Usage: bench/web/run.sh [RUNS] (default 30).
 # Goals: within 1.1 times the empty module's time (StraightInModule.html) in

@@ -2,16 +2,22 @@
 
 #include "PageScript.h"
 
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 #include <unordered_map>
 
 // clang-format off
 CT_PAGE_JS(void, ct_element_remove, (int handle), { ctPage.remove(handle); });
-CT_PAGE_JS(int, ct_element_left, (int handle), { return ctPage.node(handle).offsetLeft; });
-CT_PAGE_JS(int, ct_element_top, (int handle), { return ctPage.node(handle).offsetTop; });
-CT_PAGE_JS(int, ct_element_width, (int handle), { return ctPage.node(handle).offsetWidth; });
-CT_PAGE_JS(int, ct_element_height, (int handle), { return ctPage.node(handle).offsetHeight; });
+// box: four ints, the element's left, top, width and height, read in one call.
+CT_PAGE_JS(void, ct_element_bounds, (int handle, int *box), {
+    var node = ctPage.node(handle);
+    var at = box >> 2;
+    HEAP32[at] = node.offsetLeft;
+    HEAP32[at + 1] = node.offsetTop;
+    HEAP32[at + 2] = node.offsetWidth;
+    HEAP32[at + 3] = node.offsetHeight;
+});
 CT_PAGE_JS(void, ct_element_place, (int handle, int left, int top, int width, int height), {
     var style = ctPage.node(handle).style;
     style.left = left + 'px';
@@ -58,8 +64,9 @@ Peer::~Peer() {
 }
 
 TRect Peer::PlacedBounds() const {
-    return {ct_element_left(handle_), ct_element_top(handle_), ct_element_width(handle_),
-            ct_element_height(handle_)};
+    std::array<int, 4> box{};
+    ct_element_bounds(handle_, box.data());
+    return {box[0], box[1], box[2], box[3]};
 }
 
 void Peer::Place(const TRect &bounds) const {
