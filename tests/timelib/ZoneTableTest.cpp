@@ -1,6 +1,7 @@
 // The zone table that cmktime searches on POSIX systems: it gives what its
-// zone function gives at every instant, and cmktime's answers from it are
-// the search's answers from the C library's own zone.
+// zone function gives at every instant, whatever is asked first, and
+// cmktime's answers from it are the search's answers from the C library's
+// own zone.
 #include "ZoneTable.h"
 
 #include <gtest/gtest.h>
@@ -48,33 +49,36 @@ struct TableCase {
 };
 std::ostream &operator<<(std::ostream &out, const TableCase &c) { return out << c.why; }
 
-// Every change one a year, from 1902 on: as many states as the table holds.
-MadeZone Yearly(int count) {
+// Changes every `apart` seconds from `from` on, `count` of them.
+MadeZone Every(std::int64_t from, std::int64_t apart, int count) {
     MadeZone zone{kStandard, {}};
-    for (int i = 0; i < count; ++i)
-        zone.changes.push_back({kFirst + 31557600LL * (i + 1), i % 2 == 0 ? kDaylight : kStandard});
+    for (int i = 0; i < count; ++i) zone.changes.push_back({from + apart * i, i % 2 == 0 ? kDaylight : kStandard});
     return zone;
 }
 
-class TableCases : public ::testing::TestWithParam<TableCase> {};
-
 // The instants where a table can go wrong: each change's first second and
-// the one before it, the range's ends, and instants between.
-TEST_P(TableCases, GivesTheZoneAtEveryInstant) {
-    const MadeZone &zone = GetParam().zone;
-    ZoneTable<384> table{};
-    ASSERT_TRUE(table.Build(kFirst, zone));
-    EXPECT_EQ(table.Count(), zone.changes.size() + 1);
-    std::vector<std::int64_t> instants{kFirst, kFirst + 1, kLast - 1, kLast, 0};
+// the one before it, the range's ends, the parts' ends, and instants between.
+std::vector<std::int64_t> Instants(const MadeZone &zone) {
+    std::vector<std::int64_t> instants{kFirst, kFirst + 1, kLast - 1, kLast, -1, 0};
+    for (std::int64_t end = kFirst + ZoneTable::kPartLength; end <= kLast; end += ZoneTable::kPartLength)
+        for (const std::int64_t t : {end - 1, end}) instants.push_back(t);
     for (const Change &change : zone.changes)
         for (const std::int64_t delta : {-86400, -1, 0, 1, 86400})
             if (change.at + delta >= kFirst && change.at + delta <= kLast) instants.push_back(change.at + delta);
     std::mt19937 random(31);
     for (int i = 0; i < 2000; ++i) instants.push_back(std::uniform_int_distribution<std::int64_t>(kFirst, kLast)(random));
-    for (const std::int64_t t : instants) {
+    return instants;
+}
+
+class TableCases : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(TableCases, GivesTheZoneAtEveryInstant) {
+    const MadeZone &zone = GetParam().zone;
+    ZoneTable table{};
+    for (const std::int64_t t : Instants(zone)) {
         ZoneState expected, got;
         zone(t, expected);
-        ASSERT_TRUE(table(t, got)) << t;
+        ASSERT_TRUE(table.At(t, got, zone)) << t;
         EXPECT_EQ(got.offset, expected.offset) << "at " << t;
         EXPECT_EQ(got.isDst, expected.isDst) << "at " << t;
     }
@@ -91,36 +95,60 @@ INSTANTIATE_TEST_SUITE_P(
         // change on one of them, and one a second after one.
         TableCase{"changes_on_and_just_after_a_reading",
                   {kStandard, {{kFirst + 172800 * 1000, kDaylight}, {kFirst + 172800 * 2000 + 1, kStandard}}}},
+        // A part's first second is the last reading of the part before.
+        TableCase{"changes_at_the_ends_of_a_part",
+                  {kStandard,
+                   {{kFirst + ZoneTable::kPartLength, kDaylight}, {kFirst + 3 * ZoneTable::kPartLength - 1, kStandard}}}},
         TableCase{"changes_at_the_range_ends", {kStandard, {{kFirst + 1, kDaylight}, {kLast, kStandard}}}},
         // The flag alone changes, as in Dublin's zone data.
         TableCase{"the_flag_alone", {kStandard, {{0, {-18000, true}}, {86400 * 30, kStandard}}}},
         TableCase{"the_offset_alone", {{28800, false}, {{1267711200, {39600, false}}, {1268992800, {28800, false}}}}},
-        TableCase{"as_many_states_as_it_holds", Yearly(135)}),
+        TableCase{"as_many_changes_as_a_part_holds", Every(kFirst + 86400, 400000, 4)},
+        // More than a part holds: that part is the zone function's own.
+        TableCase{"more_changes_than_a_part_holds", Every(kFirst + 86400, 400000, 9)},
+        TableCase{"a_change_every_five_days_for_ten_years", Every(0, 432000, 730)}),
     [](const ::testing::TestParamInfo<TableCase> &row) { return std::string(row.param.why); });
 
-TEST(ZoneTable, MoreStatesThanItHoldsIsNoTable) {
-    ZoneTable<64> table{};
-    EXPECT_TRUE(table.Build(kFirst, Yearly(63)));
-    EXPECT_FALSE(table.Build(kFirst, Yearly(64)));
-    EXPECT_EQ(table.Count(), 0u);
-    ZoneState state;
-    EXPECT_FALSE(table(0, state));
+// Two changes within two days break the premise the table rests on; what it
+// gives may then differ from the zone, but not with the order of the
+// questions: each part comes from readings fixed in advance.
+TEST(ZoneTable, WhatItGivesDependsOnTheZoneAloneInAnyOrder) {
+    const MadeZone blips{kStandard, {{1000000000, kDaylight}, {1000000000 + 3600, kStandard},
+                                     {1000050000, kDaylight}, {1000100000, kStandard}}};
+    std::vector<std::int64_t> instants = Instants(blips);
+    ZoneTable forward{}, backward{};
+    std::vector<ZoneState> first(instants.size()), second(instants.size());
+    for (std::size_t i = 0; i < instants.size(); ++i) forward.At(instants[i], first[i], blips);
+    for (std::size_t i = instants.size(); i-- > 0;) backward.At(instants[i], second[i], blips);
+    for (std::size_t i = 0; i < instants.size(); ++i) {
+        EXPECT_EQ(first[i].offset, second[i].offset) << "at " << instants[i];
+        EXPECT_EQ(first[i].isDst, second[i].isDst) << "at " << instants[i];
+    }
+    // And again after Forget, from the other end.
+    forward.Forget();
+    for (std::size_t i = instants.size(); i-- > 0;) {
+        ZoneState state;
+        forward.At(instants[i], state, blips);
+        EXPECT_EQ(state.offset, first[i].offset) << "at " << instants[i];
+    }
 }
 
-TEST(ZoneTable, AZoneThatCannotBeReadIsNoTable) {
-    ZoneTable<16> table{};
-    const auto failsAfter1970 = [](std::int64_t t, ZoneState &state) {
-        state = kStandard;
-        return t < 0;
+TEST(ZoneTable, AZoneThatCannotBeReadIsAskedDirectly) {
+    ZoneTable table{};
+    const auto failsBefore1970 = [](std::int64_t t, ZoneState &state) {
+        state = t < 86400 * 365 ? kStandard : kDaylight;
+        return t >= 0;
     };
-    EXPECT_FALSE(table.Build(kFirst, failsAfter1970));
-    EXPECT_EQ(table.Count(), 0u);
-    // An offset of more than a day is no zone the search is made for.
-    const auto farOff = [](std::int64_t t, ZoneState &state) {
-        state = {t < 0 ? 0 : 90000, false};
-        return true;
-    };
-    EXPECT_FALSE(table.Build(kFirst, farOff));
+    for (const std::int64_t t : {std::int64_t{kFirst}, std::int64_t{-1}, std::int64_t{0}, std::int64_t{86400 * 365},
+                                 std::int64_t{kLast}}) {
+        ZoneState expected, got;
+        EXPECT_EQ(table.At(t, got, failsBefore1970), failsBefore1970(t, expected)) << t;
+        if (t >= 0) {
+            EXPECT_EQ(got.isDst, expected.isDst) << t;
+        }
+    }
+    ZoneState state;
+    EXPECT_FALSE(table.At(std::int64_t{kLast} + 1, state, failsBefore1970));
 }
 
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
@@ -153,14 +181,26 @@ TEST_P(LibraryZones, CmktimeAnswersAsTheSearchOnTheLibrarysZone) {
     const char *name = GetParam();
     if (!InZoneData(name)) GTEST_SKIP() << name << " is not in this system's zone data";
     test::UseZone(name);
-    ZoneTable<384> table{};
-    ASSERT_TRUE(table.Build(kFirst, LibraryZone));
+    // The zone's changes, found second by second from readings an hour apart.
     std::vector<std::int64_t> changes;
-    for (std::size_t i = 1; i < table.Count(); ++i) changes.push_back(table.From(i));
+    ZoneState previous;
+    LibraryZone(kFirst, previous);
+    for (std::int64_t t = kFirst + 3600; t <= kLast; t += 3600) {
+        ZoneState state;
+        LibraryZone(t, state);
+        if (state.offset == previous.offset && state.isDst == previous.isDst) continue;
+        std::int64_t change = t;
+        for (ZoneState earlier; LibraryZone(change - 1, earlier) && earlier.offset == state.offset &&
+                                earlier.isDst == state.isDst;)
+            --change;
+        changes.push_back(change);
+        previous = state;
+    }
+    ZoneTable table{};
     for (const std::int64_t at : changes)
         for (const std::int64_t t : {at - 1, at}) {
             ZoneState fromTable, fromLibrary;
-            ASSERT_TRUE(table(t, fromTable));
+            ASSERT_TRUE(table.At(t, fromTable, LibraryZone));
             ASSERT_TRUE(LibraryZone(t, fromLibrary));
             EXPECT_EQ(fromTable.offset, fromLibrary.offset) << name << " at " << t;
             EXPECT_EQ(fromTable.isDst, fromLibrary.isDst) << name << " at " << t;
@@ -176,8 +216,8 @@ TEST_P(LibraryZones, CmktimeAnswersAsTheSearchOnTheLibrarysZone) {
     // with either offset: the skipped and repeated times and their edges.
     for (const std::int64_t at : changes) {
         ZoneState before, after;
-        table(at - 1, before);
-        table(at, after);
+        LibraryZone(at - 1, before);
+        LibraryZone(at, after);
         for (const std::int64_t offset : {before.offset, after.offset})
             for (std::int64_t delta = -7200; delta <= 7200; delta += 900)
                 for (const std::int64_t edge : {std::int64_t{0}, std::int64_t{-1}})

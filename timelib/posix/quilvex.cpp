@@ -27,14 +27,12 @@ bool ZoneAt(std::int64_t t, ZoneState &state) {
 // finds with one look-up.
 struct ThreadZone {
     static constexpr std::size_t kKept = 256;
-    // Room for every zone of the zone data and every POSIX rule: 3 KiB.
-    static constexpr std::size_t kTableStates = 384;
 
     char seen[kKept];  // the TZ of this thread's last call, when known
     bool seenSet;      // TZ was set then
     bool known;        // seen holds it: it was not longer
-    bool tableMade;    // table holds the zone read then
-    ZoneTable<kTableStates> table;
+    bool tabled;       // table is for the zone read then (4 KiB)
+    ZoneTable table;
 };
 thread_local ThreadZone current;  // zero: nothing seen yet
 
@@ -77,14 +75,17 @@ TzSeen FollowTz(ThreadZone &zone) {
 }  // namespace
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
-    // A TZ too long to keep is read again on every call, and its zone with
-    // it, without a table.
-    // The table is made again whenever the zone is read again: the C
+    // The table starts again whenever the zone is read again: the C
     // library's own zone changes only then, as localtime_r never reads TZ.
+    // A TZ too long to keep is read again on every call, and its zone is
+    // searched without a table.
     ThreadZone &zone = current;
     const TzSeen seen = FollowTz(zone);
-    if (seen != TzSeen::Same) zone.tableMade = seen == TzSeen::Read && zone.table.Build(INT32_MIN, ZoneAt);
-    if (zone.tableMade) return MkTimeBySearch(rec, timeVal, INT32_MIN, zone.table);
+    if (seen != TzSeen::Same) {
+        zone.table.Forget();
+        zone.tabled = seen == TzSeen::Read;
+    }
+    if (zone.tabled) return MkTimeBySearch(rec, timeVal, INT32_MIN, TableZone(zone.table, ZoneAt));
     return MkTimeBySearch(rec, timeVal, INT32_MIN, ZoneAt);
 }
 
