@@ -75,15 +75,17 @@ TzSeen FollowTz(ThreadZone &zone) {
 }  // namespace
 
 extern "C" QUILVEX_API std::int32_t QUILVEX_CALL cmktime(TTimeRec *rec, std::int32_t *timeVal) {
-    // The table starts again whenever the zone is read again: the C
-    // library's own zone changes only then, as localtime_r never reads TZ.
-    // A TZ too long to keep is read again on every call, and its zone is
-    // searched without a table.
+    // The table starts again whenever the zone is read again: with TZ set,
+    // the C library's own zone changes only then, as localtime_r never reads
+    // TZ and tzset reads nothing while TZ is the same. Without TZ the zone is
+    // the system's, which any tzset (or mktime, or localtime) in the process
+    // reads again when its file has changed, and a TZ too long to keep is
+    // read again on every call: both are searched without a table.
     ThreadZone &zone = current;
     const TzSeen seen = FollowTz(zone);
     if (seen != TzSeen::Same) {
         zone.table.Forget();
-        zone.tabled = seen == TzSeen::Read;
+        zone.tabled = seen == TzSeen::Read && zone.seenSet;
     }
     if (zone.tabled) return MkTimeBySearch(rec, timeVal, INT32_MIN, TableZone(zone.table, ZoneAt));
     return MkTimeBySearch(rec, timeVal, INT32_MIN, ZoneAt);
