@@ -56,7 +56,10 @@ fields='+%s %m %d %Y %w %j %H %M %S'
 baseline=${CONVERT_TEST_BASELINE:-}
 [ -z "$baseline" ] || [ -x "$baseline" ] || { echo "CONVERT_TEST_BASELINE: $baseline is no program" >&2; exit 1; }
 # The baseline's run of a row's convert-test arguments, into $also: the row's
-# last command, so that the others keep their places.
+# last command, so that the others keep their places. hyperfine runs one
+# command's runs after the other's: where the machine's load falls or rises
+# during a row, the later command gains or loses by it, so a comparison with
+# the baseline wants a quiet machine or two runs.
 also=()
 with_baseline() { also=(); [ -z "$baseline" ] || also=(-n baseline "$baseline $*"); }
 
