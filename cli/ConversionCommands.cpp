@@ -52,12 +52,13 @@ int RunOne(const Options &options) {
 // on first, so that a line's answer is out before the next line is awaited.
 struct Input {
     int descriptor;
+    Runner &runner;
     int error = 0;
 };
 
 std::size_t ReadInput(void *context, char *buffer, std::size_t size) {
     auto &input = *static_cast<Input *>(context);
-    std::fflush(stdout);
+    input.runner.Flush();
     const long long got = system::ReadSome(input.descriptor, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
     input.error = errno;
@@ -99,12 +100,12 @@ int RunBatch(const Options &options) {
             return kUsageError;
         }
     }
-    Input source{descriptor};
     Runner runner(stdout, stderr, StyleOf(options), options.lineNumbers);
+    Input source{descriptor, runner};
     const auto reader = std::make_unique<LineReader>(&ReadInput, &source);
     const bool succeeded = runner.RunBatch(*reader);
     if (source.error != 0) {
-        std::fflush(stdout);
+        runner.Flush();
         const std::string what =
             "reading " + (standardInput ? std::string("standard input") : Shown(options.batch)) + ": " +
             std::strerror(source.error);

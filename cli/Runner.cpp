@@ -1,6 +1,9 @@
 #include "Runner.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <string>
 
 #include "Commands.h"
@@ -51,7 +54,20 @@ private:
 }  // namespace
 
 Runner::Runner(std::FILE *out, std::FILE *errors, Style style, bool numbered)
-    : out_(out), errors_(errors), style_(style), numbered_(numbered), text_(kAnswerRoom, '\0') {}
+    : out_(out), errors_(errors), style_(style), numbered_(numbered),
+      text_(std::make_unique_for_overwrite<char[]>(kFirstBlock)), size_(kFirstBlock) {}
+
+Runner::~Runner() { HandOn(); }
+
+void Runner::HandOn() {
+    std::fwrite(text_.get(), 1, used_, out_);
+    used_ = 0;
+}
+
+void Runner::Flush() {
+    HandOn();
+    std::fflush(out_);
+}
 
 bool Runner::Run(const Request &request, std::uint64_t line) {
     CommandFields fields(request);
@@ -84,12 +100,28 @@ bool Runner::Run(const Request &request, std::uint64_t line) {
                         .timeValShown = !made || result > 0,
                         .calendarShown = made || result > 0,
                         .serial = fields.Serial()};
-    std::size_t length = WriteAnswer(text_.data(), text_.size(), style_, answer);
-    if (length > text_.size()) {
-        text_.resize(length);
-        WriteAnswer(text_.data(), text_.size(), style_, answer);
+    // Each answer goes in after the last; one longer than the room left is
+    // written again in a block of its own.
+    const std::size_t room = size_ - used_;
+    const std::size_t length = WriteAnswer(text_.get() + used_, room, style_, answer);
+    if (length > room) {
+        HandOn();
+        std::string alone(length, '\0');
+        WriteAnswer(alone.data(), alone.size(), style_, answer);
+        std::fwrite(alone.data(), 1, alone.size(), out_);
+    } else {
+        used_ += length;
     }
-    std::fwrite(text_.data(), 1, length, out_);
+    if (size_ - used_ < kAnswerRoom) {
+        if (size_ < kBlock) {
+            auto block = std::make_unique_for_overwrite<char[]>(kBlock + kAnswerRoom);
+            std::memcpy(block.get(), text_.get(), used_);
+            text_ = std::move(block);
+            size_ = kBlock + kAnswerRoom;
+        } else {
+            HandOn();
+        }
+    }
     return result > 0;
 }
 
@@ -123,11 +155,12 @@ void Runner::ReportError(std::uint64_t line, std::string_view what) {
     std::string text;
     if (style_ == Style::Json) {
         AppendJsonError(text, line, what);
+        HandOn();
         std::fwrite(text.data(), 1, text.size(), out_);
         text.clear();
     }
     AppendErrorLine(text, line, what);
-    std::fflush(out_);
+    Flush();
     std::fwrite(text.data(), 1, text.size(), errors_);
     std::fflush(errors_);
 }

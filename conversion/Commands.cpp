@@ -8,8 +8,14 @@ namespace {
 
 std::int32_t Read(const FieldTexts &fields, Field field) { return FieldTextToInt(fields.Text(field)); }
 
-void Write(FieldTexts &fields, Field field, std::int32_t value) {
-    if (fields.Keeps(field)) fields.SetText(field, IntToFieldText(value));
+// The text made apart from the question whether it is kept, so that a field
+// that is not costs that question alone.
+[[gnu::noinline]] void WriteText(FieldTexts &fields, Field field, std::int32_t value) {
+    fields.SetText(field, IntToFieldText(value));
+}
+
+inline void Write(FieldTexts &fields, Field field, std::int32_t value) {
+    if (fields.Keeps(field)) WriteText(fields, field, value);
 }
 
 void BreakDown(FieldTexts &fields, SharedValues values, TimeLibrary::Operation operation) {

@@ -14,7 +14,9 @@
 # date's wall time; the same peak memory whatever the number of lines. The
 # bare loop's time is shown as the floor.
 # Usage: bench/cli/run.sh [RUNS] (default 10); CONVERT_TEST_JOBS builds with
-# that many jobs (default 4, the machine may be shared).
+# that many jobs (default 4, the machine may be shared); CONVERT_TEST_BASELINE
+# names another build of convert-test (an earlier commit's, say) to run beside
+# this one on every row, with a last table of this build's figures against it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -51,6 +53,16 @@ PY
 sed -i 's/ -2147483648$/ $80000000/' "$work/localtime" "$work/gmtime" "$work/localtime-100k"
 fields='+%s %m %d %Y %w %j %H %M %S'
 
+baseline=${CONVERT_TEST_BASELINE:-}
+[ -z "$baseline" ] || [ -x "$baseline" ] || { echo "CONVERT_TEST_BASELINE: $baseline is no program" >&2; exit 1; }
+# The baseline's run of a row's convert-test arguments, into $also: the row's
+# last command, so that the others keep their places. hyperfine runs one
+# command's runs after the other's: where the machine's load falls or rises
+# during a row, the later command gains or loses by it, so a comparison with
+# the baseline wants a quiet machine or two runs.
+also=()
+with_baseline() { also=(); [ -z "$baseline" ] || also=(-n baseline "$baseline $*"); }
+
 bench() {  # NAME RUNS [-N] COMMAND...: hyperfine's figures of each command, into $work/NAME.json
     local name=$1 count=$2
     shift 2
@@ -68,17 +80,21 @@ cpu() {
 # dconv reads the values from standard input, "@T" as date does.
 dconv_fields='%s %m %d %Y %w %j %H %M %S'
 echo "== batch localtime, 10^6 lines, $TZ"
+with_baseline --batch "$work/localtime"
 bench localtime "$runs" -n convert-test "$program --batch $work/localtime" \
     -n dconv "$dconv -i '@%s' -f '$dconv_fields' --zone $TZ < $work/at" \
-    -n "date -f" "date -f $work/at '$fields'" -n "bare loop" "$bare $work/localtime"
+    -n "date -f" "date -f $work/at '$fields'" -n "bare loop" "$bare $work/localtime" "${also[@]}"
 echo "== batch gmtime, 10^6 lines"
+with_baseline --batch "$work/gmtime"
 bench gmtime "$runs" -n convert-test "$program --batch $work/gmtime" \
     -n dconv "$dconv -i '@%s' -f '$dconv_fields' < $work/at" \
-    -n "date -u -f" "date -u -f $work/at '$fields'" -n "bare loop" "$bare $work/gmtime"
+    -n "date -u -f" "date -u -f $work/at '$fields'" -n "bare loop" "$bare $work/gmtime" "${also[@]}"
 echo "== batch mktime, 10^6 lines, $TZ"
-bench mktime "$runs" -n convert-test "$program --batch $work/mktime" -n "bare loop" "$bare $work/mktime"
+with_baseline --batch "$work/mktime"
+bench mktime "$runs" -n convert-test "$program --batch $work/mktime" -n "bare loop" "$bare $work/mktime" "${also[@]}"
 echo "== one conversion"
-bench one $((runs * 30)) -N -n convert-test "$program --tz UTC0 gmtime 0" -n "date -u -d @0" "date -u -d @0"
+with_baseline --tz UTC0 gmtime 0
+bench one $((runs * 30)) -N -n convert-test "$program --tz UTC0 gmtime 0" -n "date -u -d @0" "date -u -d @0" "${also[@]}"
 
 printf '\nmedians of the runs; load average (uptime): %s\n' "$(uptime | sed 's/.*load average: //')"
 printf '%-16s %14s %12s %12s %12s %10s %10s %11s\n' "" "convert-test/s" "dconv/s" "date -f/s" "bare loop/s" \
@@ -108,6 +124,18 @@ ours=$(median "$work/one.json" 0) date=$(median "$work/one.json" 1)
 awk -v o="$ours" -v d="$date" 'BEGIN {
     printf "%-16s %11.3f ms %12s %9.3f ms %12s %10s %9.2fx %11s   goal <= 1.2x\n", "one conversion", o*1e3, "-",
            d*1e3, "", "", o/d, "" }'
+
+if [ -n "$baseline" ]; then
+    printf '\nagainst the baseline (%s), medians and processor time\n' "$baseline"
+    printf '%-16s %14s %12s %10s %14s %12s %10s\n' "" "convert-test" "baseline" "x faster" "cpu" "baseline cpu" "x faster"
+    for row in localtime:4 gmtime:4 mktime:2 one:2; do
+        name=${row%:*} index=${row#*:}
+        ours=$(median "$work/$name.json" 0) base=$(median "$work/$name.json" "$index")
+        ourcpu=$(cpu "$work/$name.json" 0) basecpu=$(cpu "$work/$name.json" "$index")
+        awk -v n="$name" -v o="$ours" -v b="$base" -v oc="$ourcpu" -v bc="$basecpu" 'BEGIN {
+            printf "%-16s %11.2f ms %9.2f ms %9.2fx %11.2f ms %9.2f ms %9.2fx\n", n, o*1e3, b*1e3, b/o, oc*1e3, bc*1e3, bc/oc }'
+    done
+fi
 
 echo
 for file in localtime-100k localtime; do
