@@ -56,18 +56,49 @@ fields='+%s %m %d %Y %w %j %H %M %S'
 baseline=${CONVERT_TEST_BASELINE:-}
 [ -z "$baseline" ] || [ -x "$baseline" ] || { echo "CONVERT_TEST_BASELINE: $baseline is no program" >&2; exit 1; }
 # The baseline's run of a row's convert-test arguments, into $also: the row's
-# last command, so that the others keep their places. hyperfine runs one
-# command's runs after the other's: where the machine's load falls or rises
-# during a row, the later command gains or loses by it, so a comparison with
-# the baseline wants a quiet machine or two runs.
+# last command, so that the others keep their places.
 also=()
 with_baseline() { also=(); [ -z "$baseline" ] || also=(-n baseline "$baseline $*"); }
 
-bench() {  # NAME RUNS [-N] COMMAND...: hyperfine's figures of each command, into $work/NAME.json
-    local name=$1 count=$2
+# hyperfine runs one command's runs after the other's, and the first command
+# of a row runs slower (by up to a quarter, for one conversion, on a quiet machine);
+# where the load or the processors' clock changes during a row, a later
+# command gains or loses by it. So a row is run in rounds, every command a
+# share of its runs in each, the commands' order turned by one each round,
+# and the rounds' runs are taken together, in the row's own order.
+rounds=5
+bench() {  # NAME RUNS [-N] [-n LABEL COMMAND]...: hyperfine's figures of each command, into $work/NAME.json
+    local name=$1 count=$2 round k flags=() labels=() commands=() turned
     shift 2
-    # -i: a calendar time at the range's ends may fail with a daylight saving flag that moves it past them.
-    hyperfine -i --style basic --warmup 1 --runs "$count" --export-json "$work/$name.json" "$@" >&2
+    while [ $# -gt 0 ]; do
+        if [ "$1" = -n ]; then labels+=("$2") commands+=("$3"); shift 3; else flags+=("$1"); shift; fi
+    done
+    local each=$(((count + rounds - 1) / rounds)) n=${#labels[@]}
+    for round in $(seq 0 $((rounds - 1))); do
+        turned=()
+        for k in $(seq 0 $((n - 1))); do
+            turned+=(-n "${labels[(k + round) % n]}" "${commands[(k + round) % n]}")
+        done
+        # -i: a calendar time at the range's ends may fail with a daylight saving flag that moves it past them.
+        hyperfine -i --style basic --warmup 1 --runs "$each" --export-json "$work/$name.round$round.json" \
+            "${flags[@]}" "${turned[@]}" >&2
+    done
+    python3 - "$work/$name.json" "${labels[@]}" -- "$work/$name".round*.json <<'MERGE'
+import json, statistics, sys
+split = sys.argv.index("--")
+labels, paths = sys.argv[2:split], sys.argv[split + 1:]
+runs = {label: [] for label in labels}
+for path in paths:
+    for result in json.load(open(path))["results"]:
+        runs[result["command"]].append(result)
+merged = []
+for label in labels:
+    times = [t for r in runs[label] for t in r["times"]]
+    weight = lambda key: sum(r[key] * len(r["times"]) for r in runs[label]) / len(times)
+    merged.append({"command": label, "times": times, "median": statistics.median(times),
+                   "mean": statistics.fmean(times), "user": weight("user"), "system": weight("system")})
+json.dump({"results": merged}, open(sys.argv[1], "w"))
+MERGE
 }
 # The median of a command's runs: a shared machine's slow runs move the mean.
 median() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median'])" "$@"; }
