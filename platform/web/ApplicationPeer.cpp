@@ -41,14 +41,7 @@ CT_PAGE_JS(char *, ct_lower_case, (const char *text), { return ctPage.newText(UT
 CT_PAGE_JS(char *, ct_show_setting, (), {
     return ctPage.newText(new URLSearchParams(location.search).get("show") || "");
 });
-CT_PAGE_JS(char *, ct_decimal_symbol, (), {
-    var symbol = '.';
-    try {
-        var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-        for (var i = 0; i < parts.length; ++i) if (parts[i].type === 'decimal') symbol = parts[i].value;
-    } catch (error) {}
-    return ctPage.newText(symbol);
-});
+CT_PAGE_JS(char *, ct_decimal_symbol, (), { return ctPage.newText(ctPage.decimalSymbol()); });
 CT_PAGE_JS(void, ct_set_title_and_icon, (const char *title, const unsigned char *rgba, int width, int height), {
     document.title = UTF8ToString(title);
     if (!rgba) return;

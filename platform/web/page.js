@@ -131,6 +131,45 @@ ctPage.newText = function (text) {
   return pointer;
 };
 
+// The decimal symbol of the page's language, as the browser's number format
+// gives it. Its first number format takes a while (some 30 ms in Chromium):
+// the first reading, at start-up, comes from the table the page carries
+// (decimal_symbols.js, which the browsers the page is tested in agree with)
+// when it knows the language; once the form has been painted the browser is
+// asked all the same, and where it answers otherwise the program hears of a
+// change of language and reads again, from the browser.
+ctPage.browserDecimalSymbol = function () {
+  var symbol = '.';
+  try {
+    var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    for (var i = 0; i < parts.length; ++i) if (parts[i].type === 'decimal') symbol = parts[i].value;
+  } catch (error) {}
+  return symbol;
+};
+ctPage.decimalSymbol = function () {
+  var page = this;
+  var known = page.decimalSymbolRead ? null : page.tableDecimalSymbol(navigator.language);
+  page.decimalSymbolRead = true;
+  if (known === null) return page.browserDecimalSymbol();
+  requestAnimationFrame(function () {
+    setTimeout(function () { if (page.browserDecimalSymbol() !== known) page.post(page.kLanguage, 0); }, 0);
+  });
+  return known;
+};
+// The table's symbol for a language tag: the entry of the tag, else of the
+// tag without its last subtag, and so on; null where the table says to ask
+// the browser, knows none, or the tag has extensions (-u-, -x-, ...).
+ctPage.tableDecimalSymbol = function (language) {
+  if (typeof language !== 'string' || !/^[a-z]{2,3}(-[a-z0-9]{2,8})*$/i.test(language)) return null;
+  var table = ctDecimalSymbolTable;
+  var listed = function (tags, tag) { return (' ' + tags + ' ').indexOf(' ' + tag + ' ') >= 0; };
+  for (var tag = language.toLowerCase(); ; tag = tag.slice(0, tag.lastIndexOf('-'))) {
+    if (listed(table.ask, tag)) return null;
+    for (var symbol in table.symbols) if (listed(table.symbols[symbol], tag)) return symbol;
+    if (tag.indexOf('-') < 0) return null;
+  }
+};
+
 // The program's loop has ended (its main form closed): the page is told,
 // when it asks to be (Module.onProgramEnd), to say so in its own words.
 ctPage.ended = function () {

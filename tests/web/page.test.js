@@ -249,6 +249,45 @@ test(`${engine.title}: Tab and Shift+Tab go through the tab stops in the designe
   await context.close();
 });
 
+test(`${engine.title}: the decimal symbol at start-up from the page's table, from the browser where the table has none,`
+  + ' and the browser\'s own where the two differ', async () => {
+  // A browser whose number format writes a comma whatever the language.
+  const commaBrowser = `(() => {
+    const Original = Intl.NumberFormat;
+    Intl.NumberFormat = function (locales, options) {
+      const format = new Original(locales, options);
+      const parts = format.formatToParts.bind(format);
+      format.formatToParts = (number) => parts(number).map((part) => (part.type === 'decimal' ? { ...part, value: ',' } : part));
+      return format;
+    };
+  })();`;
+  // Basque: a language the table leaves to the browser.
+  const basque = "Object.defineProperty(navigator, 'language', { get: () => 'eu', configurable: true });";
+  const rows = [
+    { why: 'a language of the table: its symbol at start-up, the browser\'s once the form is shown', head: commaBrowser,
+      atStart: '29221.52', afterMkTime: '29221,52' },
+    { why: 'a language the table leaves to the browser', head: commaBrowser + basque, atStart: '29221,52',
+      afterMkTime: '29221,52' },
+  ];
+  for (const row of rows) {
+    const server = await serve(folder, {}, row.head);
+    try {
+      const { page, context, errors } = await open({}, `${server.address}/ConvertTest.html`);
+      assert.equal(await valueOf(page, 'Delphi TDateTime'), row.atStart, row.why);
+      // The browser is asked once the form has had its first frame.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+      await (await button(page, 'MkTime')).click();
+      await page.waitForFunction((serial) => [...document.querySelectorAll('.ct-edit')].some((edit) => edit.value === serial),
+        {}, row.afterMkTime);
+      assert.equal(await valueOf(page, 'Delphi TDateTime'), row.afterMkTime, row.why);
+      assert.deepEqual(errors, [], row.why);
+      await context.close();
+    } finally {
+      server.server.close();
+    }
+  }
+});
+
 test(`${engine.title}: a change of language takes effect at the next showing`, async () => {
   const { page, context } = await open();
   await page.evaluate(() => {
