@@ -11,9 +11,11 @@
 // module runs (StraightFormInModule.html: what a module that makes its window
 // costs, the form's first layout, fonts and focus coming after the module has
 // started, as they do for the page).
-// The probe that notes the painted frame comes first in each page's head, as
-// the server sends it, the same way in every engine.
-// Then the bytes the page needs, raw and compressed.
+// The probes that note the painted frame and the time the module's main is
+// entered come first in each page's head, as the server sends it, the same
+// way in every engine; the anchors are all built in one folder
+// (bench/web/CMakeLists.txt), and each reads its decimal separator as the
+// page does. Then the bytes the page needs, raw and compressed.
 //   bench/web/run.sh [RUNS]     builds all three, then runs:
 //   node bench/web/run.js [PAGE_FOLDER] [RUNS] [ENGINES]
 //     (build/web/page, 30, chromium,firefox,webkit; an engine not on this
@@ -35,6 +37,7 @@ async function timeIn(engine, pages) {
   const browser = await launch(engine);
   const version = await browser.version();
   const times = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
+  const mains = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
   try {
     for (let run = 0; run < runs + 2; ++run) {
       for (const [name, address] of Object.entries(pages)) {
@@ -42,31 +45,54 @@ async function timeIn(engine, pages) {
         await tab.goto(address);
         await tab.waitForFunction(() => window.__painted !== undefined);
         // The first two rounds warm the browser's caches and are not counted.
-        if (run >= 2) times[name].push(await tab.evaluate(() => window.__painted));
+        if (run >= 2) {
+          const [painted, mainEntered] = await tab.evaluate(() => [window.__painted, window.__mainEntered]);
+          times[name].push(painted);
+          if (typeof mainEntered === 'number') mains[name].push(mainEntered);
+        }
         await context.close();
       }
     }
   } finally {
     await browser.close();
   }
-  return { version, medians: Object.fromEntries(Object.entries(times).map(([name, values]) => [name, median(values)])) };
+  const medianOf = (lists) => Object.fromEntries(Object.entries(lists).map(([name, values]) => [name, median(values)]));
+  return { version, medians: medianOf(times), mainMedians: medianOf(mains) };
 }
 
+// In each page before its own scripts: the time its module's main is
+// entered, in window.__mainEntered (the run-time calls Module's
+// onRuntimeInitialized just before main).
+const kMainProbe = `(() => {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      const initialized = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function () {
+        window.__mainEntered = performance.now();
+        if (initialized) initialized.apply(this, arguments);
+      };
+    },
+  });
+})();`;
+
 (async () => {
-  const anchorFolder = fs.mkdtempSync('/tmp/convert-test-bench-');
-  fs.copyFileSync(path.join(__dirname, 'Straight.html'), path.join(anchorFolder, 'Straight.html'));
-  const probe = paintedProbe();
-  const page = await serve(folder, {}, probe), anchor = await serve(anchorFolder, {}, probe);
-  const servers = [page, anchor];
-  const pages = { ConvertTest: `${page.address}/ConvertTest.html`, Straight: `${anchor.address}/Straight.html` };
-  if (fs.existsSync(path.join(inModuleFolder, 'StraightInModule.html'))) {
-    const inModule = await serve(inModuleFolder, {}, probe);
-    servers.push(inModule);
-    pages.StraightInModule = `${inModule.address}/StraightInModule.html`;
-    pages.StraightFormInModule = `${inModule.address}/StraightFormInModule.html`;
-  } else {
-    console.log(`StraightInModule.html is not built (${inModuleFolder}): bench/web/run.sh builds it`);
+  if (!fs.existsSync(path.join(inModuleFolder, 'StraightInModule.html'))) {
+    console.log(`the anchors are not built (${inModuleFolder}): bench/web/run.sh builds them`);
+    process.exit(1);
   }
+  const probe = kMainProbe + paintedProbe();
+  const page = await serve(folder, {}, probe), anchor = await serve(inModuleFolder, {}, probe);
+  const servers = [page, anchor];
+  const pages = {
+    ConvertTest: `${page.address}/ConvertTest.html`,
+    Straight: `${anchor.address}/Straight.html`,
+    StraightInModule: `${anchor.address}/StraightInModule.html`,
+    StraightFormInModule: `${anchor.address}/StraightFormInModule.html`,
+  };
   console.log(`runs ${runs}, median from navigation to the painted start-up form, its ratio to Straight.html`
     + ', to StraightInModule.html and to StraightFormInModule.html:');
   const summary = [];
@@ -77,33 +103,36 @@ async function timeIn(engine, pages) {
       continue;
     }
     const engine = found.engine;
-    const { version, medians } = await timeIn(engine, pages);
+    const { version, medians, mainMedians } = await timeIn(engine, pages);
     console.log(`${engine.title} (${version}):`);
     const inModule = medians.StraightInModule, formInModule = medians.StraightFormInModule;
     const show = (name, note) => {
       const time = medians[name];
-      const toModule = inModule === undefined ? ''
-        : `   to the empty module ${(time / inModule).toFixed(2)}, to the form made in a module ${(time / formInModule).toFixed(2)}`;
+      const main = typeof mainMedians[name] !== 'number' ? '' : `, main entered at ${mainMedians[name].toFixed(1)} ms`;
       console.log(`  ${(name + '.html').padEnd(26)} ${time.toFixed(1).padStart(6)} ms   ratio ${(time / medians.Straight).toFixed(2)}`
-        + `${toModule}${note}`);
+        + `   to the empty module ${(time / inModule).toFixed(2)}, to the form made in a module ${(time / formInModule).toFixed(2)}`
+        + `${main}${note}`);
     };
     show('ConvertTest', ' (goal: 1.10 to the empty module)');
     show('Straight', '');
-    if (inModule !== undefined) {
-      show('StraightInModule', ' (a module and its loader, nothing else)');
-      show('StraightFormInModule', ' (a module and its loader, and the form made once it runs)');
-    }
+    show('StraightInModule', ' (a module and its loader, nothing else)');
+    show('StraightFormInModule', ' (a module and its loader, and the form made once it runs)');
+    // Where the page's main is entered against the goal: what is left for
+    // main's own work before the form is painted.
+    const goal = 1.1 * inModule, entered = mainMedians.ConvertTest;
+    console.log(`  the goal ${goal.toFixed(1)} ms; the page's main entered at ${(entered / inModule).toFixed(2)} times the empty module's`
+      + ` time, which leaves its start-up ${(goal - entered).toFixed(1)} ms; it took ${(medians.ConvertTest - entered).toFixed(1)} ms`);
     const cell = (time) => `${time.toFixed(1)} ms (${(time / medians.Straight).toFixed(2)})`;
     summary.push(`| ${engine.title} | ${medians.ConvertTest.toFixed(1)} ms | ${medians.Straight.toFixed(1)} ms | `
-      + `${(medians.ConvertTest / medians.Straight).toFixed(2)} | `
-      + (inModule === undefined ? '- | - | - | - |' : `${cell(inModule)} | **${(medians.ConvertTest / inModule).toFixed(2)}** | `
-        + `${cell(formInModule)} | ${(medians.ConvertTest / formInModule).toFixed(2)} |`));
+      + `${(medians.ConvertTest / medians.Straight).toFixed(2)} | ${cell(inModule)} | **${(medians.ConvertTest / inModule).toFixed(2)}** | `
+      + `${cell(formInModule)} | ${(medians.ConvertTest / formInModule).toFixed(2)} | `
+      + `${entered.toFixed(1)} / ${mainMedians.StraightInModule.toFixed(1)} ms |`);
   }
   for (const { server } of servers) server.close();
   // The same figures as a table, for a note.
   console.log('| engine | the page | Straight.html | ratio | the empty module | the page against the empty module |'
-    + ' the form made in a module | the page against it |');
-  console.log('|---|---:|---:|---:|---:|---:|---:|---:|');
+    + ' the form made in a module | the page against it | main entered, the page / the empty module |');
+  console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|');
   for (const line of summary) console.log(line);
 
   const size = (names) => {
