@@ -15,9 +15,27 @@ function paintedProbe(alsoThen = '') {
 })();`;
 }
 
+// Script text, run in a page before its own scripts, that runs then (script
+// text, the page's Module in value) when the page sets its Module, before
+// the loader reads it, and calls main entered (script text) just before the
+// run-time calls main.
+function moduleProbe(then, mainEntered) {
+  return `let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      ${then}
+      const initialized = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function () { ${mainEntered} if (initialized) initialized.apply(this, arguments); };
+    },
+  });`;
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-module.exports = { paintedProbe, median };
+module.exports = { moduleProbe, paintedProbe, median };

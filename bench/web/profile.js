@@ -14,7 +14,7 @@
 'use strict';
 const path = require('path');
 const { engineOrSkip, launch, newTab, serve } = require('../../tests/web/browser');
-const { paintedProbe, median } = require('./painted');
+const { moduleProbe, paintedProbe, median } = require('./painted');
 
 const folder = path.resolve(process.argv[2] || 'build/web/page');
 const runs = Number(process.argv[3] || 10);
@@ -65,12 +65,7 @@ const kProbe = `(() => {
     }
     return instantiate.call(this, imports, receiveInstance);
   };
-  let module;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get: () => module,
-    set: (value) => {
-      module = value;
+  ${moduleProbe(`
       // Not enumerable: the loader's copy of Module's members leaves it out,
       // and it is wrapped once.
       let instantiate;
@@ -80,11 +75,7 @@ const kProbe = `(() => {
         set: (given) => { instantiate = given && instrument(given); },
       });
       const preRun = [].concat(value.preRun || []);
-      value.preRun = preRun.concat([() => mark('runtime ready')]);
-      const initialized = value.onRuntimeInitialized;
-      value.onRuntimeInitialized = function () { mark('main entered'); if (initialized) initialized.apply(this, arguments); };
-    },
-  });
+      value.preRun = preRun.concat([() => mark('runtime ready')]);`, "mark('main entered');")}
   new MutationObserver((records, observer) => {
     if (document.querySelector('.ct-form, .f')) { mark('form built'); observer.disconnect(); }
   }).observe(document, { childList: true, subtree: true });

@@ -25,7 +25,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { findEngine, kEngineNames, launch, newTab, serve } = require('../../tests/web/browser');
-const { paintedProbe, median } = require('./painted');
+const { moduleProbe, paintedProbe, median } = require('./painted');
 
 const folder = path.resolve(process.argv[2] || 'build/web/page');
 const runs = Number(process.argv[3] || 30);
@@ -61,23 +61,8 @@ async function timeIn(engine, pages) {
 }
 
 // In each page before its own scripts: the time its module's main is
-// entered, in window.__mainEntered (the run-time calls Module's
-// onRuntimeInitialized just before main).
-const kMainProbe = `(() => {
-  let module;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get: () => module,
-    set: (value) => {
-      module = value;
-      const initialized = value.onRuntimeInitialized;
-      value.onRuntimeInitialized = function () {
-        window.__mainEntered = performance.now();
-        if (initialized) initialized.apply(this, arguments);
-      };
-    },
-  });
-})();`;
+// entered, in window.__mainEntered.
+const kMainProbe = `(() => { ${moduleProbe('', 'window.__mainEntered = performance.now();')} })();`;
 
 (async () => {
   if (!fs.existsSync(path.join(inModuleFolder, 'StraightInModule.html'))) {
