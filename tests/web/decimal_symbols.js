@@ -45,7 +45,9 @@ function namedCodes(type, alphabet, length) {
   return codes;
 }
 
-// The tags to ask about, each language before its longer tags.
+// The tags to ask about, in one list: each language, then its scripts, its
+// regions and its scripts' regions, so that a tag comes after the tag
+// without its last subtag.
 function candidateTags() {
   const lower = 'abcdefghijklmnopqrstuvwxyz', upper = lower.toUpperCase();
   const languages = [...namedCodes('language', lower, 2), ...namedCodes('language', lower, 3)]
@@ -53,13 +55,13 @@ function candidateTags() {
   const regions = [...namedCodes('region', upper, 2), ...namedCodes('region', '0123456789', 3)];
   // A script's regions where Node has a locale of that language in that script.
   const ownLocale = (tag) => new Intl.NumberFormat(tag).resolvedOptions().locale.toLowerCase() === tag.toLowerCase();
-  return languages.map((language) => ({
+  return languages.flatMap((language) => [
     language,
-    scripts: kScripts.map((script) => `${language}-${script}`),
-    regions: regions.map((region) => `${language}-${region}`),
-    scriptRegions: kScripts.filter((script) => ownLocale(`${language}-${script}`))
+    ...kScripts.map((script) => `${language}-${script}`),
+    ...regions.map((region) => `${language}-${region}`),
+    ...kScripts.filter((script) => ownLocale(`${language}-${script}`))
       .flatMap((script) => regions.map((region) => `${language}-${script}-${region}`)),
-  }));
+  ]);
 }
 
 // Run in the engine (and in Node): each tag's decimal symbol, or null where
@@ -105,16 +107,11 @@ async function engineAnswers(engineName, tags) {
   }
 }
 
-// The table's text, from the symbol agreed for each tag (null: ask).
-function tableText(candidates, agreed, sources) {
+// The table's text, from the symbol agreed for each candidate tag (null:
+// ask), in candidateTags' order.
+function tableText(agreed, sources) {
   const table = new Map();
-  for (const { language, scripts, regions, scriptRegions } of candidates) {
-    table.set(language, agreed.get(language));
-    for (const tag of [...scripts, ...regions, ...scriptRegions]) {
-      const answer = agreed.get(tag);
-      if (lookUp(table, tag) !== answer) table.set(tag.toLowerCase(), answer);
-    }
-  }
+  for (const [tag, answer] of agreed) if (lookUp(table, tag) !== answer) table.set(tag.toLowerCase(), answer);
   const bySymbol = new Map();
   for (const [tag, symbol] of [...table].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))) {
     const key = symbol === null ? 'ask' : symbol;
@@ -138,18 +135,17 @@ ${lines.join('\n')}
 `;
 }
 
-// The page's own look-up (platform/web/page.js) over the table's file.
-function pageLookUp() {
+// The table's file as the page has it, and the page's own look-up over it
+// (platform/web/page.js).
+function pageTable() {
   const source = [path.join(__dirname, '..', '..', 'platform', 'web', 'page.js'), kTableFile]
     .map((file) => fs.readFileSync(file, 'utf8')).join('\n');
-  const page = new Function(`${source}; return ctPage;`)();
-  return (tag) => page.tableDecimalSymbol(tag);
+  const { page, table } = new Function(`${source}; return { page: ctPage, table: ctDecimalSymbolTable };`)();
+  return { table, lookUpInPage: (tag) => page.tableDecimalSymbol(tag) };
 }
 
 async function write() {
-  const candidates = candidateTags();
-  const tags = candidates.flatMap(({ language, scripts, regions, scriptRegions }) =>
-    [language, ...scripts, ...regions, ...scriptRegions]);
+  const tags = candidateTags();
   const nodeAnswers = answersFor(tags);
   const sources = [`Node ${process.versions.node}, ICU ${process.versions.icu}, CLDR ${process.versions.cldr}`];
   const engines = [];
@@ -163,7 +159,7 @@ async function write() {
     const answer = nodeAnswers[i];
     agreed.set(tag, engines.every((answers) => answers[i] === answer) ? answer : null);
   });
-  fs.writeFileSync(kTableFile, tableText(candidates, agreed, sources.join('; ')));
+  fs.writeFileSync(kTableFile, tableText(agreed, sources.join('; ')));
   const asked = [...agreed.values()].filter((answer) => answer === null).length;
   console.log(`${kTableFile}: ${tags.length} tags asked, ${asked} left to the browser`);
 }
@@ -172,18 +168,15 @@ async function write() {
 // every candidate tag, where the page takes the table's symbol, the engine
 // gives the same.
 async function check(engineName) {
-  const lookUpInPage = pageLookUp();
+  const { table, lookUpInPage } = pageTable();
   const cases = [
     ['de', ','], ['DE-de', ','], ['de-CH', '.'], ['en-US', '.'], ['en-ZA', ','],
     ['de-DE-u-nu-arab', null], ['en-US-x-private', null], ['de_DE', null], ['', null], ['xx', null], ['eu', null],
   ];
   const failures = cases.filter(([tag, symbol]) => lookUpInPage(tag) !== symbol)
     .map(([tag, symbol]) => `the page looks ${JSON.stringify(tag)} up as ${JSON.stringify(lookUpInPage(tag))}, not ${JSON.stringify(symbol)}`);
-  const text = fs.readFileSync(kTableFile, 'utf8');
-  const { ask, symbols } = new Function(`${text}; return ctDecimalSymbolTable;`)();
-  const listed = [ask, ...Object.values(symbols)].flatMap((tags) => tags.split(' '));
-  const tags = [...new Set([...listed, ...candidateTags().flatMap(({ language, scripts, regions, scriptRegions }) =>
-    [language, ...scripts, ...regions, ...scriptRegions])])];
+  const listed = [table.ask, ...Object.values(table.symbols)].flatMap((tags) => tags.split(' '));
+  const tags = [...new Set([...listed, ...candidateTags()])];
   const { answers, version } = await engineAnswers(engineName, tags);
   let answered = 0;
   tags.forEach((tag, i) => {
